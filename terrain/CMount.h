@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "model/CTerrainSurface.h"
+#include "terrain/CBenchwork.h"
+#include "terrain/CGrideMount.h"
+#include "terrain/CIntTable.h"
+#include "terrain/CTerrainEditList.h"
+#include "terrain/TerrainCuts.h"
+
+class CParTrack;
+struct TerrainSpace;
+namespace r3d {
+class ClumpBuilder;
+}
+
+// A terrain: a benchwork outline carrying a grid of height knots inside it. The knots are
+// rebuilt from the outline at the base elevation (the benchwork's) and shaped by the list of
+// edits; the 3D view shows them as a textured mesh, into which track pieces and 3D objects cut
+// their beds through cut records that leave the knots themselves alone.
+class CMount : public CBenchwork, public CTerrainSurface {
+    DECLARE_SERIAL(CMount)
+
+  public:
+    static constexpr int kMeshTag = 32002;
+    static constexpr double kSmallestSpacing = 150.0;
+    static constexpr double kLargestSpacing = 7500.0;
+    // What the release of a knot drag opens: the terrain editor on a knot, with the drag
+    // height proposed. Until one is installed the release only ends the drag.
+    using KnotEditor = std::function<void(CMount& terrain, int knot, double height, const CPose* pose)>;
+    static void InstallKnotEditor(KnotEditor editor);
+    static const KnotEditor& InstalledKnotEditor();
+
+    CMount();
+    CMount(int selected, CTool* tool, double x, double y);
+    ~CMount() override;
+
+    // ---- Grid ----
+    virtual void RebuildGrid();
+    using CBenchwork::PtInOutline;
+    BOOL PtInOutline(double x, double y) override;
+    void GetGridRange();
+    // Whether a world point lies within 15 device units of an on-screen grid position in x
+    // and y, the terrain under the placement.
+    BOOL IsNearKnot(const CPose* pose, double x, double y) override;
+    // The knot handle (point count + knot index) under a world point, or -1.
+    int HitTestKnot(const CPose* pose, double x, double y);
+    int NearestKnotInList(double x, double y, const std::vector<int>& list) const;
+    // The on-screen grid step in device units.
+    double ScreenGridStep() const;
+    const CGrideMount& Grid() const { return m_grid; }
+    CGrideMount& Grid() { return m_grid; }
+    const CIntTable& IndexTable() const { return m_indexTable; }
+    int KnotHandle(int knot) const { return PointCount() + knot; }
+
+    // ---- Edits ----
+    void ApplyTerrainEdits(const CTerrainEditList& list, int reset);
+    int DeformElastic(r3d::Clump& clump, int vertex, float x, float y, float z, int group, double elastic,
+                      int mode, CTerrainEditList& target, int pushUndo, int world);
+    int UndoTerrainEdit(CEditStep* step);
+    // The list the layout file stores: the loaded edits merged with the new ones.
+    CTerrainEditList EffectiveEdits() const;
+
+    // ---- 3D ----
+    virtual void UpdateMeshVertices(r3d::Clump& clump, int keepPlan);
+
+    // ---- Cuts ----
+    double GetHeightAt(double x, double y);
+    double GetTopAt(double x, double y) override { return GetHeightAt(x, y); }
+    void CutTrackBed(CPaint* piece, int report) override;
+    void CutUnderObject(CPaint* object) override;
+    int RemoveTrackCut(CPaint* piece) override;
+    int RemoveObjectCut(CPaint* object) override;
+    CTrackBedCut& GetTrackCut(CPaint* piece);
+    CObjectCut& GetObjectCut(CPaint* object);
+    void ClearCuts(int flag);
+    void ClearCuts() override { ClearCuts(1); }
+    void GatherCuts();
+    BOOL IsPointOnTerrain(double x, double y);
+    void CollectKnotsInQuad(const POINT (&corners)[4], int radius, std::vector<int>& knots);
+    void SetRebuild(int rebuild) override { m_bRebuild3D = rebuild; }
+    void SetCloneRebuild(int rebuild) override { m_bRebuildOnCopy = rebuild; }
+
+    void Serialize(CArchive& ar) override;
+    void AppendStatusText(CString& text) override;
+    void CopyFrom(CPaint* other) override;
+    CPaint* Clone() override;
+    int Draw(const CPose* parent) override;
+    CPaint* HitTest() override;
+    int HitTestHandle(const CPose* pose, double x, double y) override;
+    void TrackCreate(const CPose* pose, int handle) override;
+    void DragHandle(const CPose* pose, int handle) override;
+    int FinishCreate(const CPose* pose, int handle) override;
+    int Rescale(CEditStep* step) override;
+    int EditProperties(const CPose* pose) override;
+    void ApplyStyle(const CPose* pose, CPaint* pattern, int mode) override;
+    int UpdateGeometry(CEditStep* step) override;
+    int ApplyEditStep(CEditStep* step) override;
+    std::unique_ptr<r3d::Clump> Build3D(const CPose* pose) override;
+    int Update3D(const CPose* pose) override;
+    int Remove3D() override;
+    int MirrorY(double c) override;
+    int MirrorX(double c) override;
+
+    double m_fGridSpacing = 500.0;
+    double m_fBuiltSpacing = 500.0;
+    CTerrainEditList m_newEdits;
+    CTerrainEditList m_loadedEdits;
+    int m_nOutlineCount = -1;
+    std::vector<CDoublePoint> m_outline;
+    int m_bRebuild3D = 0;
+    int m_bDeferGrid = 0;
+    double m_fDragHeight = 18.0;
+    double m_fElastic = 0.25;
+    int m_nCentreKnot = 0;
+    double m_fCentreX = 0.0;
+    double m_fCentreY = 0.0;
+    int m_nInteriorCount = 0;
+    int m_bFixedBorder = 1;
+    int m_bBuiltFixedBorder = 1;
+    int m_nFalloffMode = 0;
+    COLORREF m_crGrid = 0;
+    int m_bShowGrid = 0;
+    int m_bRebuildOnCopy = 0;
+    std::vector<CKnotChange> m_changedKnots;
+    std::vector<int> m_hiddenCells;
+    std::vector<CTrackBedCut> m_trackCuts;
+    std::vector<CObjectCut> m_objectCuts;
+    int m_bAllowConform = 1;
+    int m_nMinColumn = 0;
+    int m_nMinRow = 0;
+    int m_nMaxColumn = 0;
+    int m_nMaxRow = 0;
+    double m_fTextureScale = 20.0;
+
+  private:
+    void InitMount();
+    // Spacing, elastic, fixed border, allow conform, grid colour and texture scale.
+    void CopyTerrainSettings(const CMount& source);
+    // The properties that decide a rebuild after the dialog or a style.
+    struct Settings {
+        double elevation, spacing, textureScale;
+        CString texture;
+        int fixedBorder;
+    };
+    Settings CurrentSettings() const;
+    void ApplyRebuildRules(const Settings& before, const CPose* pose);
+    bool IsCtrlHeld() const;
+    void DrawGridDots(CDC& dc, const CPose& frame);
+    // A device point of the target DC in layout units, on screen or on the printed page.
+    CDoublePoint DeviceToPlan(double x, double y) const;
+    void DragKnotHeight(const CPose& frame, int handle);
+    int FinishKnotDrag(const CPose* pose, int handle);
+    // The engine's rubber line from the dragged knot along the drag, local points.
+    void ShowRubberLine(const CPose& frame, CDoublePoint from, CDoublePoint to);
+    void InvalidateRubberLine();
+    void MapOutline();
+    void BuildInteriorKnots();
+    void StitchOutline();
+    void MirrorEdits(bool mirrorX);
+    void LeaveCutLists();
+    void AddKnotVertices(r3d::ClumpBuilder& builder, bool reversed);
+    void AddTunnels(r3d::ClumpBuilder& builder, const TerrainSpace& space, const CPose* pose);
+    bool ProbeFacesUp(const std::vector<CDoublePoint>& worldOutline) const;
+    // The plan point and height of knot i, a changed knot taking the place of the knot.
+    CDoublePoint KnotPlace(int i, size_t& nextChange, float& height) const;
+
+    CIntTable m_indexTable;
+    CGrideMount m_grid;
+};
