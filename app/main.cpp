@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "app/CCVNApp.h"
-#include "platform/base/HugePageHeap.h"
 #include "platform/host/Host.h"
 #include "platform/win/CWnd.h"
 #include "platform/win/WindowManager.h"
@@ -12,13 +11,21 @@ bool Headless() {
     const char* value = std::getenv("CORVANE_HEADLESS");
     return value && std::strcmp(value, "1") == 0;
 }
+
+// The 3D driver keeps a shader cache of its own in the user's cache home and writes it through a
+// memory map: once that disk is full the write faults and ends the program, however much room
+// there was when the map was made. The program's few shaders compile quickly, so the driver keeps
+// none, unless the person chose otherwise. Set before any thread runs, as the environment is
+// shared by all of them.
+void TurnOffDriverShaderCache() {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // The older name, for drivers that know no other.
+    setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    RestartWithHugePageHeap(argv);
-    // The desktop host shows windows from their pixels; a GL-backed window surface would
-    // clash with the 3D library's own GL context.
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    TurnOffDriverShaderCache();
     auto host = Host::Create();
     if (!host)
         return EXIT_FAILURE;
