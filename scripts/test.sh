@@ -25,6 +25,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 # A desktop test mostly waits for the program on its X server, using a tenth of a core or so, where
 # every other test keeps a core busy: CTest gets two slots a core, a busy test takes two of them
-# and a desktop test one. A desktop test meets the window manager and X server on a loaded
-# machine, where a timing can slip once: a test fails only when it fails twice.
-ctest --test-dir "$build_dir" --output-on-failure -j $((2 * $(nproc))) --repeat until-pass:2
+# and a desktop test one.
+run=(--output-on-failure -j $((2 * $(nproc))))
+run_log="$build_dir/Testing/run.log"
+mkdir -p "$build_dir/Testing"
+if ctest --test-dir "$build_dir" "${run[@]}" 2>&1 | tee "$run_log"; then
+  exit 0
+fi
+bash scripts/rerun-desktop.sh "$build_dir" "$run_log" "${run[@]}"
