@@ -18,6 +18,7 @@ TEST(StringTable, LoadsTheProgramsTexts) {
              Sample{33019, "Please enter a positive number "},
              Sample{33026, "Please enter a number between 0 and"},
              Sample{33022, "Could not create the 3D world"},
+             Sample{33025, "Could not create clump"},
              Sample{33056, "Track"},
              Sample{33060, "Miscellaneous"},
              Sample{33095, "Layer 0"},
