@@ -25,6 +25,10 @@ constexpr const char* kWidthRefused = "Please enter a document width between %s 
 constexpr const char* kHeightRefused = "Please enter a document height between %s and %s.";
 constexpr double kLeastPageSide = 1.0;
 
+CFieldFormat ViewScaleFormat() {
+    return CFieldFormat::WholeNumbers();
+}
+
 CString NumberText(int number) {
     CString text;
     text.Format("%d", number);
@@ -53,7 +57,7 @@ void CDocumentSetupDialog::LoadFromDocument(CCVNDoc* document) {
     m_height.Load(lengths, document->m_fPageHeight);
     m_fWidth = document->m_fPageWidth;
     m_fHeight = document->m_fPageHeight;
-    m_viewScale.Load(CFieldFormat::WholeNumbers(), document->m_fViewScale);
+    m_viewScale.Load(ViewScaleFormat(), document->m_fViewScale);
     m_nPrintScaleMode = document->m_nPrintScaleChoice;
     m_printScale.Load(CFieldFormat::Numbers(), document->m_fPrintScale);
     m_fPrintScale = document->m_fPrintScale;
@@ -95,15 +99,14 @@ void CDocumentSetupDialog::DoDataExchange(CDataExchange* dx) {
 
 void CDocumentSetupDialog::OnOK() {
     // The sides' range follows from the view scale, so the scale is judged first.
+    if (IsViewScaleZero())
+        return RefuseSizeForScale();
     double viewScale = 0.0;
     if (!m_viewScale.Take(*this, IDC_SETUP_VIEW_SCALE, kViewScales,
                           m_viewScale.RangeText(kViewScaleRefused, kViewScales), viewScale))
         return;
-    if (IsSideTooLargeForScale(IDC_SETUP_WIDTH) || IsSideTooLargeForScale(IDC_SETUP_HEIGHT)) {
-        CString tooLarge;
-        tooLarge.LoadString(IDS_DOCUMENT_SIZE_TOO_LARGE);
-        return Refuse(tooLarge, IDC_SETUP_VIEW_SCALE);
-    }
+    if (IsSideTooLargeForScale(IDC_SETUP_WIDTH) || IsSideTooLargeForScale(IDC_SETUP_HEIGHT))
+        return RefuseSizeForScale();
     if (!UpdateData(TRUE))
         return;
     m_fWidth = m_width.Value(PageSides());
@@ -147,6 +150,20 @@ bool CDocumentSetupDialog::IsSideTooLargeForScale(int id) const {
     const LengthRange held{kLeastPageSide, kLargestCoordinate};
     return ReadLengthInRange(text, lengths, held, side) &&
            !ReadLengthInRange(text, lengths, PageSides(), side);
+}
+
+// At a scale of 0 no page fits: every side is too large for it.
+bool CDocumentSetupDialog::IsViewScaleZero() const {
+    CString text;
+    GetDlgItemText(IDC_SETUP_VIEW_SCALE, text);
+    double scale = 1.0;
+    return ViewScaleFormat().Read(text, scale) && scale == 0.0;
+}
+
+void CDocumentSetupDialog::RefuseSizeForScale() {
+    CString tooLarge;
+    tooLarge.LoadString(IDS_DOCUMENT_SIZE_TOO_LARGE);
+    Refuse(tooLarge, IDC_SETUP_VIEW_SCALE);
 }
 
 void CDocumentSetupDialog::ShowViewScale() {

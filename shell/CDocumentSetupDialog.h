@@ -40,6 +40,8 @@ class CDocumentSetupDialog : public CDialog {
   private:
     FieldRange PageSides() const;
     bool IsSideTooLargeForScale(int id) const;
+    bool IsViewScaleZero() const;
+    void RefuseSizeForScale();
     void ShowViewScale();
     // The text of a refusal with the exclamation icon; the focus goes to the control.
     void Refuse(const CString& text, int controlId);
