@@ -81,10 +81,13 @@ CString CFieldFormat::ShowNumber(double shown, int digits) const {
     return shown < 0.0 && magnitude != ShowMagnitude(0.0, digits) ? "-" + magnitude : magnitude;
 }
 
-// Rounded, never cut: a kept value a hair under the typed one shows as typed.
+// A kept value a hair under the typed one shows as typed: a whole number is cut only once the
+// error of the value's binary form is taken off (0.29 is 29 percent, not 28), the rest rounded.
 CString CFieldFormat::ShowMagnitude(double magnitude, int digits) const {
     CString text;
-    if (m_kind == Kind::Whole || m_kind == Kind::Rounded)
+    if (m_kind == Kind::Whole)
+        text.Format("%.0f", std::trunc(ToSignificantDigits(magnitude, DBL_DIG)));
+    else if (m_kind == Kind::Rounded)
         text.Format("%.0f", std::round(magnitude));
     else if (m_kind == Kind::Hundredths)
         text.Format("%.2f", magnitude);

@@ -19,7 +19,8 @@ class CFieldFormat {
   public:
     static CFieldFormat Lengths(const CLengthFormat& lengths);
     static CFieldFormat Numbers();
-    // A typed fraction is no value of it: the field's later use would cut it.
+    // Shown cut to a whole, as the field's later use cuts it (10.7 is 10); a typed fraction is
+    // no value of it.
     static CFieldFormat WholeNumbers();
     // Shown rounded to a whole, read as any number: a typed fraction is taken as typed.
     static CFieldFormat RoundedNumbers();

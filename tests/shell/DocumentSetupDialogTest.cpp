@@ -150,6 +150,17 @@ TEST_F(DocumentSetupDialogTest, ATypedScaleIsShownAgainAndFitToPageDisablesThePr
                                                         "Please enter a number between 1 and 300."}));
     EXPECT_EQ(second.m_nPrintScaleMode, 1);
     EXPECT_EQ(second.m_fPrintScale, 300.0);
+
+    // A file's scale that is no whole number shows cut, as the plan uses it.
+    document.m_fViewScale = 10.7;
+    CDocumentSetupDialog third;
+    third.LoadFromDocument(&document);
+    host.WhenModal("Document setup", [&](CWnd&) {
+        shownScale = TextOf(third.GetDlgItem(IDC_SETUP_VIEW_SCALE));
+        host.PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(third.DoModal(), IDCANCEL);
+    EXPECT_EQ(shownScale, "10");
 }
 
 TEST_F(DocumentSetupDialogTest, ThePageSetupCommandRunsTheInstalledDialogAndKeepsWhatItAccepts) {
