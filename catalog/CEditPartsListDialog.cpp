@@ -35,8 +35,12 @@ CEditPartsListDialog::CEditPartsListDialog(CWnd* parent) : CDialog(EditPartsList
 void CEditPartsListDialog::LoadFrom(const CCatalogItem& item) {
     for (size_t text = 0; text < m_texts.size(); ++text) m_texts[text] = item[kTextFields[text].field];
     m_nQuantity = std::atoi(item[CCatalogItem::kQuantity]);
-    m_fPrice = std::atof(item[CCatalogItem::kPrice]);
-    m_price.Load(CFieldFormat::Hundredths(), m_fPrice);
+    // The record's price reads as a typed one does: a text that is no price ("nan", beyond any
+    // finite value) is none, 0.
+    const CFieldFormat prices = CFieldFormat::Hundredths();
+    m_fPrice = 0.0;
+    prices.Read(item[CCatalogItem::kPrice], m_fPrice);
+    m_price.Load(prices, m_fPrice);
 }
 
 void CEditPartsListDialog::StoreInto(CCatalogItem& item) const {

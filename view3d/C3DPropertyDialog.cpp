@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <tuple>
 #include <utility>
 
@@ -60,13 +59,9 @@ constexpr const char* kKeptTurnMessage =
     "kept.";
 constexpr const char* kBitmapFilter = "Bitmap Files (*.bmp)|*.bmp||";
 
-// A turn that rounds to nothing shows as 0.00, never -0.00.
-CString Degrees(double value) {
-    if (std::fabs(value) < 0.005)
-        value = 0.0;
-    CString text;
-    text.Format("%.2f", value);
-    return text;
+// Degrees with two places; a turn that rounds to nothing shows as 0.00, never -0.00.
+CFieldFormat Degrees() {
+    return CFieldFormat::Hundredths();
 }
 
 }  // namespace
@@ -153,8 +148,7 @@ void C3DPropertyDialog::DoDataExchange(CDataExchange* dx) {
           std::tuple{IDC_3D_REVOLVE, &m_strRevolve, kTurnRange}}) {
         double degrees = 0.0;
         DDX_Text(dx, id, *text);
-        CTypedField::Refuse(dx, *text, CFieldFormat::Numbers(), range,
-                            CFieldFormat::Numbers().RangeText(kRangePattern, range), degrees);
+        CTypedField::Refuse(dx, *text, Degrees(), range, Degrees().RangeText(kRangePattern, range), degrees);
     }
     DDX_Check(dx, IDC_3D_EXCLUDE, m_bExclude);
 }
@@ -172,9 +166,9 @@ BOOL C3DPropertyDialog::OnInitDialog() {
         m_orientation = m_pCopy->GetOrientation();
     }
     EulerAngles(m_orientation, m_fLastTilt, m_fLastPan, m_fLastRevolve);
-    m_strTilt = Degrees(m_fLastTilt);
-    m_strPan = Degrees(m_fLastPan);
-    m_strRevolve = Degrees(m_fLastRevolve);
+    m_strTilt = Degrees().Show(m_fLastTilt);
+    m_strPan = Degrees().Show(m_fLastPan);
+    m_strRevolve = Degrees().Show(m_fLastRevolve);
     const BOOL result = CObject3DDialog::OnInitDialog();
     FillChoices();
     static_cast<CButton*>(GetDlgItem(IDC_3D_FORWARD))->SetIcon(Objects3DPicture(IDI_PREVIEW_FORWARD));
@@ -255,12 +249,12 @@ void C3DPropertyDialog::ShowOrientation() {
 }
 
 void C3DPropertyDialog::ShowAngles(double tilt, double pan, double revolve) {
-    m_strTilt = Degrees(tilt);
-    m_strPan = Degrees(pan);
-    m_strRevolve = Degrees(revolve);
-    m_fLastTilt = std::atof(m_strTilt.c_str());
-    m_fLastPan = std::atof(m_strPan.c_str());
-    m_fLastRevolve = std::atof(m_strRevolve.c_str());
+    m_strTilt = Degrees().Show(tilt);
+    m_strPan = Degrees().Show(pan);
+    m_strRevolve = Degrees().Show(revolve);
+    Degrees().Read(m_strTilt, m_fLastTilt);
+    Degrees().Read(m_strPan, m_fLastPan);
+    Degrees().Read(m_strRevolve, m_fLastRevolve);
     ShowAngleText(IDC_3D_TILT, m_strTilt);
     ShowAngleText(IDC_3D_PAN, m_strPan);
     ShowAngleText(IDC_3D_REVOLVE, m_strRevolve);
@@ -289,7 +283,7 @@ bool C3DPropertyDialog::ApplyTypedOrientation() {
     GetDlgItemText(IDC_3D_REVOLVE, revolveText);
     // A text that is no angle in the range (yet) leaves the model as it is turned; OK refuses it.
     double tilt = 0.0, pan = 0.0, revolve = 0.0;
-    const CFieldFormat degrees = CFieldFormat::Numbers();
+    const CFieldFormat degrees = Degrees();
     if (!degrees.ReadInRange(tiltText, kTiltRange, tilt) || !degrees.ReadInRange(panText, kTurnRange, pan) ||
         !degrees.ReadInRange(revolveText, kTurnRange, revolve))
         return true;

@@ -327,4 +327,13 @@ TEST_F(PartsListDialogTest, EditPartsListKeepsThePriceAsShownAndRefusesOneOutOfR
         editor.DoModal();
         EXPECT_EQ(editor.m_fPrice, 12.345678) << typed;
     }
+    // A stored text that is no price is none, as typed.
+    for (auto [stored, shown] : {std::pair{"2.5", "2.50"}, std::pair{"nan", "0.00"},
+                                 std::pair{"1e400", "0.00"}, std::pair{"0x10", "0.00"}}) {
+        CCatalogItem item;
+        item[CCatalogItem::kPrice] = stored;
+        CEditPartsListDialog editor;
+        editor.LoadFrom(item);
+        EXPECT_EQ(editor.m_price.m_text, shown) << stored;
+    }
 }

@@ -80,7 +80,8 @@ TEST(Shape3DDialog, ANewShapeTakesTheBrowsedModelWithTheProposedHeightAndRefuses
             modal.GetDlgItem(IDC_3D_TILT)->SetFocus();
             plan.screen.AnswerMessageBox(IDOK);
             modal.SendMessage(WM_COMMAND, IDOK);
-            EXPECT_EQ(plan.screen.MessageBoxes().back().text, "Please enter a number between -180 and 180");
+            EXPECT_EQ(plan.screen.MessageBoxes().back().text,
+                      "Please enter a number between -180.00 and 180.00");
             EXPECT_EQ(CWnd::GetFocus(), modal.GetDlgItem(IDC_3D_REVOLVE));
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c)
