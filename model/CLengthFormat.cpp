@@ -319,6 +319,8 @@ void CLengthFormat::RoundToFraction(double fraction, int& numerator, int& denomi
     }
 }
 
+// A value whose thousandfold passes every double has no thousandths to round.
 double CLengthFormat::RoundToThousandths(double q) {
-    return RoundHalfUpScaled(q, 1000.0) * 0.001;
+    const double rounded = RoundHalfUpScaled(q, 1000.0) * 0.001;
+    return std::isfinite(rounded) ? rounded : q;
 }

@@ -52,27 +52,57 @@ CFieldFormat CFieldFormat::ShownAs(double factor, double offset) const {
 }
 
 CString CFieldFormat::Show(double value) const {
+    return Settled(value);
+}
+
+CString CFieldFormat::ShowOnce(double value) const {
     // A value shown as kept needs no search: 15 digits that read back as it are its fewest.
     if (m_kind == Kind::Number && (m_factor != 1.0 || m_offset != 0.0))
         return ShowFewestDigits(value);
     if (m_kind != Kind::Length)
-        return ShowNumber(m_offset + m_factor * value, DBL_DIG);
+        return ShowNumber(Shown(value), DBL_DIG);
     CString text;
     CLengthFormat(m_unitIndex).FormatLength(text, value);
     return text;
 }
 
-// The fewest digits, up to all a double shows, that read back as the value: one less 0.994 is
-// 0.00600000000000001 to 15 digits, yet 0.006 reads back as 0.994.
+bool CFieldFormat::ShowsItself(const CString& text) const {
+    double read = 0.0;
+    return Read(text, read) && ShowOnce(read) == text;
+}
+
+// A text with more digits than a double of that size tells apart (a length of 1e16 to a
+// thousandth, one less a value under a half) reads back as a neighbour, which may show
+// otherwise: the neighbours' texts settle within a few steps on one that reads back as itself.
+// A text rounded past the largest double reads as no value: a value a hair nearer 0 then.
+CString CFieldFormat::Settled(double value) const {
+    constexpr int kSettlingSteps = 64;
+    CString text = ShowOnce(value);
+    for (int tries = 0; tries < kSettlingSteps && !ShowsItself(text); ++tries) {
+        if (!Read(text, value))
+            value -= std::ldexp(value, -40);
+        text = ShowOnce(value);
+    }
+    return text;
+}
+
+// As shown: a value shown larger than any double shows as the largest.
+double CFieldFormat::Shown(double value) const {
+    return std::clamp(m_offset + m_factor * value, -DBL_MAX, DBL_MAX);
+}
+
+// The fewest digits, up to all that tell a double apart, that read back as the value: one less
+// 0.994 is 0.00600000000000001 to 15 digits, yet 0.006 reads back as 0.994. A value no text
+// reads back as shows all the digits (Show settles them).
 CString CFieldFormat::ShowFewestDigits(double value) const {
-    const double shown = m_offset + m_factor * value;
-    for (int digits = 1; digits < DBL_DIG; ++digits) {
+    const double shown = Shown(value);
+    for (int digits = 1; digits < DBL_DECIMAL_DIG; ++digits) {
         const CString text = ShowNumber(shown, digits);
         double read = 0.0;
         if (Read(text, read) && read == value)
             return text;
     }
-    return ShowNumber(shown, DBL_DIG);
+    return ShowNumber(shown, DBL_DECIMAL_DIG);
 }
 
 // A negative number that shows as 0 does has no sign, as lengths show.
@@ -94,7 +124,11 @@ CString CFieldFormat::ShowMagnitude(double magnitude, int digits) const {
     else if (m_kind == Kind::Thousandths)
         text.Format("%.*g", DBL_DIG, CLengthFormat::RoundToThousandths(magnitude));
     else
-        text.Format("%.*g", DBL_DIG, ToSignificantDigits(magnitude, digits));
+        text.Format("%.*g", std::max(digits, DBL_DIG), ToSignificantDigits(magnitude, digits));
+    // Rounded up past the largest double, the text would read as no number: all its digits then.
+    double read = 0.0;
+    if (!ReadNumberText(text, read))
+        text.Format("%.*g", DBL_DECIMAL_DIG, magnitude);
     return text;
 }
 

@@ -44,6 +44,10 @@ class CFieldFormat {
   private:
     enum class Kind { Length, Number, Whole, Rounded, Thousandths, Hundredths };
     CFieldFormat(Kind kind, int unitIndex) : m_kind(kind), m_unitIndex(unitIndex) {}
+    CString ShowOnce(double value) const;
+    bool ShowsItself(const CString& text) const;
+    CString Settled(double value) const;
+    double Shown(double value) const;
     CString ShowFewestDigits(double value) const;
     CString ShowNumber(double shown, int digits) const;
     CString ShowMagnitude(double magnitude, int digits) const;

@@ -24,10 +24,9 @@ void CheckShownTextReadsBack(const CFieldFormat& format, double value) {
     FuzzCheck(format.Show(read) == shown, "a shown text reads back as a value showing it");
 }
 
-// Far beyond any field's range (the longest length is 64 m), yet short of where a double holds
-// fewer digits than a format shows.
+// A field shows what a file holds, which no range bounds: every finite value.
 bool IsFieldValue(double value) {
-    return std::isfinite(value) && std::fabs(value) < 1e9;
+    return std::isfinite(value);
 }
 
 }  // namespace
