@@ -86,11 +86,11 @@ double CRoundBox::EffectiveRadius() const {
     return std::min({std::max(rx, ry), w / 2.0, h / 2.0});
 }
 
-CRoundBox::TangentPoints CRoundBox::PlacedTangentPoints() {
+CRoundBox::TangentPoints CRoundBox::PlacedTangentPoints(int orientation) const {
     TangentPoints t;
     for (size_t i = 0; i < t.size(); ++i) t[i] = m_points[kPointCount + static_cast<int>(i)];
     const double x1 = m_points[1].x, y1 = m_points[1].y, x3 = m_points[3].x, y3 = m_points[3].y;
-    if (GetOrientation() == -1) {
+    if (orientation == -1) {
         // Without an orientation only what the points share with the corners is known.
         t[0].x = t[1].x = x1;
         t[2].y = t[3].y = y3;
@@ -120,10 +120,9 @@ void CRoundBox::AppendArc(std::vector<CDoublePoint>& outline, CDoublePoint centr
     }
 }
 
-std::vector<CDoublePoint> CRoundBox::Outline() {
-    const TangentPoints t = PlacedTangentPoints();
+std::vector<CDoublePoint> CRoundBox::Outline(int orientation) const {
+    const TangentPoints t = PlacedTangentPoints(orientation);
     const std::vector<CDoublePoint> centres = ArcCentres(t);
-    const int orientation = GetOrientation();
     const double r = EffectiveRadius();
     const bool arcs = orientation >= 1 && orientation <= 4;
     std::vector<CDoublePoint> outline;
@@ -143,7 +142,7 @@ std::vector<CDoublePoint> CRoundBox::Outline() {
 void CRoundBox::MeasureShape() {
     if (m_points.GetSize() < kRoundPointCount)
         return;
-    const TangentPoints t = PlacedTangentPoints();
+    const TangentPoints t = PlacedTangentPoints(GetOrientation());
     for (size_t i = 0; i < t.size(); ++i) m_points[kPointCount + static_cast<int>(i)] = t[i];
 }
 
@@ -153,8 +152,9 @@ int CRoundBox::Draw(const CPose* parent) {
     if (!CPaint::Draw(parent) || m_points.GetSize() < kRoundPointCount)
         return 0;
     CDC* dc = m_pTool->GetTargetDC();
+    const int orientation = GetOrientation();
     std::vector<CPoint> samples;
-    if (dc == nullptr || !ScreenOutline(FrameOf(parent), samples))
+    if (dc == nullptr || !ScreenOutline(FrameOf(parent), orientation, samples))
         return 0;
     shape::KeepScreenSamples(*m_pTool, samples, m_samples, m_nSampleCount);
     {
@@ -169,7 +169,7 @@ int CRoundBox::Draw(const CPose* parent) {
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
     CPoint marker;
-    for (const CDoublePoint& tangent : PlacedTangentPoints())
+    for (const CDoublePoint& tangent : PlacedTangentPoints(orientation))
         if (shape::ToDevice(*m_pTool, placement, tangent, marker))
             DrawCircleMarker(marker.x, marker.y);
     dc->SelectObject(previous);
@@ -178,8 +178,8 @@ int CRoundBox::Draw(const CPose* parent) {
 
 // ---- Hit tests ----
 
-bool CRoundBox::ScreenOutline(const CPose& frame, std::vector<CPoint>& samples) {
-    return shape::OutlineToDevice(*m_pTool, CPlacement(m_pose, frame), Outline(), samples);
+bool CRoundBox::ScreenOutline(const CPose& frame, int orientation, std::vector<CPoint>& samples) const {
+    return shape::OutlineToDevice(*m_pTool, CPlacement(m_pose, frame), Outline(orientation), samples);
 }
 
 CPaint* CRoundBox::HitTest() {
@@ -189,7 +189,7 @@ CPaint* CRoundBox::HitTest() {
     if (shape::IsBandSet(m_pTool->m_rcRubberBand)) {
         std::vector<CPoint> samples;
         m_nSampleCount = 0;
-        if (ScreenOutline(m_parentPose, samples))
+        if (ScreenOutline(m_parentPose, GetOrientation(), samples))
             shape::KeepScreenSamples(*m_pTool, samples, m_samples, m_nSampleCount);
     }
     const std::span<const CPoint> samples(m_samples.data(), std::clamp(m_nSampleCount, 0, kMaxSamples));
@@ -199,7 +199,7 @@ CPaint* CRoundBox::HitTest() {
 bool CRoundBox::CursorHits() {
     const double r = EffectiveRadius();
     const CDoublePoint p = WorldToLocal(m_pTool->m_fCurrentX, m_pTool->m_fCurrentY);
-    const TangentPoints t = PlacedTangentPoints();
+    const TangentPoints t = PlacedTangentPoints(GetOrientation());
     const std::vector<CDoublePoint> centres = ArcCentres(t);
     // Indices into the tangent points: point 5 is the first.
     if (m_bFillOn) {

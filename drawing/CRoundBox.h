@@ -48,15 +48,15 @@ class CRoundBox : public CBox {
 
     // The tangent points as the corners, the radius and the corners' orientation place them:
     // drawing and hit tests read these, so a box drawn as read, cloned or pasted shows its
-    // arcs whatever its stored points 5 to 12 hold.
-    TangentPoints PlacedTangentPoints();
+    // arcs whatever its stored points 5 to 12 hold. The outline below is computed, never kept.
+    TangentPoints PlacedTangentPoints(int orientation) const;
     static std::vector<CDoublePoint> ArcCentres(const TangentPoints& tangents);
     // The local outline: the sides' ends and 45 samples of each arc, in drawing order.
-    std::vector<CDoublePoint> Outline();
+    std::vector<CDoublePoint> Outline(int orientation) const;
     static void AppendArc(std::vector<CDoublePoint>& outline, CDoublePoint centre, double r, int startDegrees,
                           int orientation);
     void SetReferenceToBox();
-    bool ScreenOutline(const CPose& frame, std::vector<CPoint>& samples);
+    bool ScreenOutline(const CPose& frame, int orientation, std::vector<CPoint>& samples) const;
     void DragRadius(int handle, CDoublePoint local);
     void RecordRadius();
     bool CursorHits();
