@@ -89,12 +89,11 @@ void CPolygon::Normalize(const CPose& frame) {
 
 // ---- Drawing ----
 
-// The perimeter of a finished outline; while vertices are entered the entry measures the chain
-// drawn so far, the rubber band with it.
+// The perimeter of the outline as it stands: while vertices are entered, the chain entered so
+// far with the rubber band.
 void CPolygon::MeasureShape() {
-    if (!IsDrawable() || (m_pTool != nullptr && m_pTool->m_nMultiPoint != 0))
-        return;
-    m_fPerimeter = ChainLength(MappedPoints());
+    if (IsDrawable())
+        m_fPerimeter = ChainLength(MappedPoints());
 }
 
 bool CPolygon::IsDrawable() const {
@@ -151,6 +150,7 @@ void CPolygon::TrackCreate(const CPose* pose, int handle) {
     Invalidate();
     if (IsPointEntryTool()) {
         AddVertex(pose);
+        MeasureShape();
     } else if (handle == -1) {
         PressForResize();
     } else if (handle == 0) {
@@ -185,8 +185,11 @@ void CPolygon::AddVertex(const CPose* pose) {
 void CPolygon::DragHandle(const CPose* pose, int handle) {
     if (m_pTool == nullptr || PointCount() < kFirstDrawnPoint)
         return;
-    if (handle >= 0 && handle < kFirstDrawnPoint)
-        return CSketch::DragHandle(pose, handle);
+    if (handle >= 0 && handle < kFirstDrawnPoint) {
+        CSketch::DragHandle(pose, handle);
+        MeasureShape();
+        return;
+    }
     if (!IsVertex(handle))
         return;
     if (m_pTool->m_nMultiPoint != 0)
@@ -197,19 +200,18 @@ void CPolygon::DragHandle(const CPose* pose, int handle) {
 
 void CPolygon::DragRubberBandVertex(const CPose& frame, int handle) {
     Invalidate();
-    m_fPerimeter = 0.0;
     CDoublePoint q = WorldToLocalInFrame(frame, m_pTool->m_fCurrentX, m_pTool->m_fCurrentY);
     if ((m_pTool->m_nMouseFlags & CTool::kShiftFlag) != 0 && handle > kFirstDrawnPoint)
         ConstrainAngle(q.x, q.y, m_points[handle - 1].x, m_points[handle - 1].y);
     m_points[handle] = q;
     FitBoxWhileDrawing(frame, handle);
+    MeasureShape();
     Invalidate();
 }
 
 void CPolygon::FitBoxWhileDrawing(const CPose& frame, int lastVertex) {
     std::vector<CDoublePoint> vertices;
     for (int i = kFirstDrawnPoint; i <= lastVertex; ++i) vertices.push_back(m_points[i]);
-    m_fPerimeter = ChainLength(vertices);
     const shape::BoxFrame box = shape::BoundingFrame(vertices);
     SetFrames(box, box);
     LayOutCornersFromBox(frame);
@@ -222,6 +224,7 @@ void CPolygon::DragFinishedVertex(const CPose& frame, int handle) {
     const std::vector<CDoublePoint> mapped = MappedPoints();
     shape::WorldBounds(CPlacement(m_pose, frame), shape::FrameCorners(shape::BoundingFrame(mapped)), m_fMinX,
                        m_fMinY, m_fMaxX, m_fMaxY);
+    MeasureShape();
     Invalidate();
 }
 
@@ -236,8 +239,7 @@ int CPolygon::FinishCreate(const CPose* pose, int handle) {
     if (m_pTool != nullptr && m_pTool->m_nMultiPoint != 0)
         m_pTool->m_nDraggedHandle = -1;
     Normalize(FrameOf(pose));
-    if (rubberBand)
-        m_fPerimeter = ChainLength(MappedPoints());
+    MeasureShape();
     Invalidate();
     Update3D(pose);
     return IsInvalid(0) ? 0 : 1;

@@ -48,9 +48,11 @@ void CRoundBox::Serialize(CArchive& ar) {
     }
     ar >> m_fRadius >> m_fReferenceX1 >> m_fReferenceY1 >> m_fReferenceX3 >> m_fReferenceY3;
     m_nSampleCount = 0;
-    // The tangent points are kept as read: the first edit places them from the corners.
-    if (m_points.GetSize() < kRoundPointCount)
+    // Tangent points as read are kept; a record without them gets them from its corners.
+    if (m_points.GetSize() < kRoundPointCount) {
         m_points.SetSize(kRoundPointCount);
+        MeasureShape();
+    }
 }
 
 void CRoundBox::CopyFrom(CPaint* other) {
@@ -84,36 +86,32 @@ double CRoundBox::EffectiveRadius() const {
     return std::min({std::max(rx, ry), w / 2.0, h / 2.0});
 }
 
-void CRoundBox::PlaceTangentPoints(double r, int orientation) {
+CRoundBox::TangentPoints CRoundBox::PlacedTangentPoints(int orientation) const {
+    TangentPoints t;
+    for (size_t i = 0; i < t.size(); ++i) t[i] = m_points[kPointCount + static_cast<int>(i)];
     const double x1 = m_points[1].x, y1 = m_points[1].y, x3 = m_points[3].x, y3 = m_points[3].y;
     if (orientation == -1) {
         // Without an orientation only what the points share with the corners is known.
-        m_points[5].x = m_points[6].x = x1;
-        m_points[7].y = m_points[8].y = y3;
-        m_points[9].x = m_points[10].x = x3;
-        m_points[11].y = m_points[12].y = y1;
-        return;
+        t[0].x = t[1].x = x1;
+        t[2].y = t[3].y = y3;
+        t[4].x = t[5].x = x3;
+        t[6].y = t[7].y = y1;
+        return t;
     }
+    const double r = EffectiveRadius();
     const double sx = x3 >= x1 ? 1.0 : -1.0, sy = y3 >= y1 ? 1.0 : -1.0;
-    m_points[5] = {x1, y1 + sy * r};
-    m_points[6] = {x1, y3 - sy * r};
-    m_points[7] = {x1 + sx * r, y3};
-    m_points[8] = {x3 - sx * r, y3};
-    m_points[9] = {x3, y3 - sy * r};
-    m_points[10] = {x3, y1 + sy * r};
-    m_points[11] = {x3 - sx * r, y1};
-    m_points[12] = {x1 + sx * r, y1};
+    return {CDoublePoint{x1, y1 + sy * r}, CDoublePoint{x1, y3 - sy * r}, CDoublePoint{x1 + sx * r, y3},
+            CDoublePoint{x3 - sx * r, y3}, CDoublePoint{x3, y3 - sy * r}, CDoublePoint{x3, y1 + sy * r},
+            CDoublePoint{x3 - sx * r, y1}, CDoublePoint{x1 + sx * r, y1}};
 }
 
-std::vector<CDoublePoint> CRoundBox::ArcCentres() const {
-    return {{m_points[12].x, m_points[5].y},
-            {m_points[7].x, m_points[6].y},
-            {m_points[8].x, m_points[9].y},
-            {m_points[11].x, m_points[10].y}};
+// Each arc's centre, at corners 1 to 4, from the tangent points beside it.
+std::vector<CDoublePoint> CRoundBox::ArcCentres(const TangentPoints& t) {
+    return {{t[7].x, t[0].y}, {t[2].x, t[1].y}, {t[3].x, t[4].y}, {t[6].x, t[5].y}};
 }
 
 void CRoundBox::AppendArc(std::vector<CDoublePoint>& outline, CDoublePoint centre, double r, int startDegrees,
-                          int orientation) const {
+                          int orientation) {
     const bool counterClockwise = orientation == 1 || orientation == 3;
     for (int i = 0; i < kArcSamples; ++i) {
         const int degrees = counterClockwise ? startDegrees + 1 + 2 * i : startDegrees + 90 - 2 * i;
@@ -122,29 +120,30 @@ void CRoundBox::AppendArc(std::vector<CDoublePoint>& outline, CDoublePoint centr
     }
 }
 
-std::vector<CDoublePoint> CRoundBox::Outline(double r, int orientation) const {
-    const std::vector<CDoublePoint> centres = ArcCentres();
+std::vector<CDoublePoint> CRoundBox::Outline(int orientation) const {
+    const TangentPoints t = PlacedTangentPoints(orientation);
+    const std::vector<CDoublePoint> centres = ArcCentres(t);
+    const double r = EffectiveRadius();
     const bool arcs = orientation >= 1 && orientation <= 4;
     std::vector<CDoublePoint> outline;
     // Sides in drawing order, each followed by the arc at the corner it runs into.
-    const int sides[4][2] = {{5, 6}, {7, 8}, {9, 10}, {11, 12}};
     const int arcCentre[4] = {1, 2, 3, 0};
-    for (int side = 0; side < 4; ++side) {
-        outline.push_back(m_points[sides[side][0]]);
-        outline.push_back(m_points[sides[side][1]]);
+    for (size_t side = 0; side < 4; ++side) {
+        outline.push_back(t[2 * side]);
+        outline.push_back(t[2 * side + 1]);
         if (arcs)
             AppendArc(outline, centres[arcCentre[side]], r, kArcStart[orientation - 1][side], orientation);
     }
-    outline.push_back(m_points[5]);
+    outline.push_back(t[0]);
     return outline;
 }
 
-// The tangent points and the orientation a radius drag reads follow the corners and radius.
+// The stored tangent points, which a save writes, follow the corners and radius.
 void CRoundBox::MeasureShape() {
     if (m_points.GetSize() < kRoundPointCount)
         return;
-    m_nOrientation = GetOrientation();
-    PlaceTangentPoints(EffectiveRadius(), m_nOrientation);
+    const TangentPoints t = PlacedTangentPoints(GetOrientation());
+    for (size_t i = 0; i < t.size(); ++i) m_points[kPointCount + static_cast<int>(i)] = t[i];
 }
 
 // ---- Drawing ----
@@ -153,9 +152,9 @@ int CRoundBox::Draw(const CPose* parent) {
     if (!CPaint::Draw(parent) || m_points.GetSize() < kRoundPointCount)
         return 0;
     CDC* dc = m_pTool->GetTargetDC();
-    const double r = EffectiveRadius();
+    const int orientation = GetOrientation();
     std::vector<CPoint> samples;
-    if (dc == nullptr || !ScreenOutline(FrameOf(parent), r, m_nOrientation, samples))
+    if (dc == nullptr || !ScreenOutline(FrameOf(parent), orientation, samples))
         return 0;
     shape::KeepScreenSamples(*m_pTool, samples, m_samples, m_nSampleCount);
     {
@@ -170,8 +169,8 @@ int CRoundBox::Draw(const CPose* parent) {
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* previous = dc->SelectObject(&black);
     CPoint marker;
-    for (int i = kPointCount; i < kRoundPointCount; ++i)
-        if (shape::ToDevice(*m_pTool, placement, m_points[i], marker))
+    for (const CDoublePoint& tangent : PlacedTangentPoints(orientation))
+        if (shape::ToDevice(*m_pTool, placement, tangent, marker))
             DrawCircleMarker(marker.x, marker.y);
     dc->SelectObject(previous);
     return 1;
@@ -179,9 +178,8 @@ int CRoundBox::Draw(const CPose* parent) {
 
 // ---- Hit tests ----
 
-bool CRoundBox::ScreenOutline(const CPose& frame, double r, int orientation,
-                              std::vector<CPoint>& samples) const {
-    return shape::OutlineToDevice(*m_pTool, CPlacement(m_pose, frame), Outline(r, orientation), samples);
+bool CRoundBox::ScreenOutline(const CPose& frame, int orientation, std::vector<CPoint>& samples) const {
+    return shape::OutlineToDevice(*m_pTool, CPlacement(m_pose, frame), Outline(orientation), samples);
 }
 
 CPaint* CRoundBox::HitTest() {
@@ -191,7 +189,7 @@ CPaint* CRoundBox::HitTest() {
     if (shape::IsBandSet(m_pTool->m_rcRubberBand)) {
         std::vector<CPoint> samples;
         m_nSampleCount = 0;
-        if (ScreenOutline(m_parentPose, EffectiveRadius(), GetOrientation(), samples))
+        if (ScreenOutline(m_parentPose, GetOrientation(), samples))
             shape::KeepScreenSamples(*m_pTool, samples, m_samples, m_nSampleCount);
     }
     const std::span<const CPoint> samples(m_samples.data(), std::clamp(m_nSampleCount, 0, kMaxSamples));
@@ -201,32 +199,30 @@ CPaint* CRoundBox::HitTest() {
 bool CRoundBox::CursorHits() {
     const double r = EffectiveRadius();
     const CDoublePoint p = WorldToLocal(m_pTool->m_fCurrentX, m_pTool->m_fCurrentY);
-    const std::vector<CDoublePoint> centres = ArcCentres();
+    const TangentPoints t = PlacedTangentPoints(GetOrientation());
+    const std::vector<CDoublePoint> centres = ArcCentres(t);
+    // Indices into the tangent points: point 5 is the first.
     if (m_bFillOn) {
         for (const CDoublePoint& c : centres)
             if (VectorLength(p.x - c.x, p.y - c.y) < r)
                 return true;
-        const CDoublePoint& p5 = m_points[5];
-        const CDoublePoint& p9 = m_points[9];
-        const CDoublePoint& p7 = m_points[7];
-        const CDoublePoint& p11 = m_points[11];
-        if ((Between(p.x, p5.x, p9.x) && Between(p.y, p5.y, p9.y)) ||
-            (Between(p.x, p7.x, p11.x) && Between(p.y, p7.y, p11.y)))
+        if ((Between(p.x, t[0].x, t[4].x) && Between(p.y, t[0].y, t[4].y)) ||
+            (Between(p.x, t[2].x, t[6].x) && Between(p.y, t[2].y, t[6].y)))
             return true;
     }
-    for (const auto& side : {std::pair{5, 6}, std::pair{7, 8}, std::pair{9, 10}, std::pair{11, 12}}) {
-        const CDoublePoint& a = m_points[side.first];
-        const CDoublePoint& b = m_points[side.second];
+    for (size_t side = 0; side < 4; ++side) {
+        const CDoublePoint& a = t[2 * side];
+        const CDoublePoint& b = t[2 * side + 1];
         if (HitTestSegment(&m_parentPose, a.x, a.y, b.x, b.y))
             return true;
     }
     // The arcs at corners 1 to 4, each between its two tangent points.
-    const int tangents[4][2] = {{12, 5}, {6, 7}, {8, 9}, {10, 11}};
+    const size_t tangents[4][2] = {{7, 0}, {1, 2}, {3, 4}, {5, 6}};
     // Whole units as ever, without a cast that a huge handle size read from a file overflows.
     const double tolerance = std::trunc(m_pTool->GetHandleTolerance());
     for (int corner = 0; corner < 4; ++corner) {
-        const CDoublePoint& a = m_points[tangents[corner][0]];
-        const CDoublePoint& b = m_points[tangents[corner][1]];
+        const CDoublePoint& a = t[tangents[corner][0]];
+        const CDoublePoint& b = t[tangents[corner][1]];
         const CDoublePoint& c = centres[corner];
         if (Between(p.x, a.x, b.x) && Between(p.y, a.y, b.y) &&
             std::fabs(VectorLength(p.x - c.x, p.y - c.y) - r) < tolerance)
@@ -297,6 +293,7 @@ void CRoundBox::DragHandle(const CPose* pose, int handle) {
             0.25;
         SetReferenceToBox();
     }
+    MeasureShape();
     GetBounds(pose, m_fMinX, m_fMinY, m_fMaxX, m_fMaxY);
     Invalidate();
 }
@@ -310,7 +307,7 @@ void CRoundBox::SetReferenceToBox() {
 
 void CRoundBox::DragRadius(int handle, CDoublePoint local) {
     const double x1 = m_points[1].x, y1 = m_points[1].y, x3 = m_points[3].x, y3 = m_points[3].y;
-    const int q = m_nOrientation;
+    const int q = GetOrientation();
     double radius = m_fRadius;
     if (handle == 8 || handle == 11)
         radius = q == 1 || q == 2 ? x3 - local.x : local.x - x3;

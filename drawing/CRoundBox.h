@@ -36,7 +36,6 @@ class CRoundBox : public CBox {
 
     int m_nSampleCount = 0;
     std::array<CPoint, kMaxSamples> m_samples{};
-    int m_nOrientation = -1;
     double m_fRadius = 0.0;
     double m_fReferenceX1 = 0.0;
     double m_fReferenceY1 = 0.0;
@@ -44,14 +43,20 @@ class CRoundBox : public CBox {
     double m_fReferenceY3 = 0.0;
 
   private:
-    void PlaceTangentPoints(double r, int orientation);
-    std::vector<CDoublePoint> ArcCentres() const;
+    // Points 5 to 12 in order, where the arcs meet the sides.
+    using TangentPoints = std::array<CDoublePoint, kRoundPointCount - kPointCount>;
+
+    // The tangent points as the corners, the radius and the corners' orientation place them:
+    // drawing and hit tests read these, so a box drawn as read, cloned or pasted shows its
+    // arcs whatever its stored points 5 to 12 hold. The outline below is computed, never kept.
+    TangentPoints PlacedTangentPoints(int orientation) const;
+    static std::vector<CDoublePoint> ArcCentres(const TangentPoints& tangents);
     // The local outline: the sides' ends and 45 samples of each arc, in drawing order.
-    std::vector<CDoublePoint> Outline(double r, int orientation) const;
-    void AppendArc(std::vector<CDoublePoint>& outline, CDoublePoint centre, double r, int startDegrees,
-                   int orientation) const;
+    std::vector<CDoublePoint> Outline(int orientation) const;
+    static void AppendArc(std::vector<CDoublePoint>& outline, CDoublePoint centre, double r, int startDegrees,
+                          int orientation);
     void SetReferenceToBox();
-    bool ScreenOutline(const CPose& frame, double r, int orientation, std::vector<CPoint>& samples) const;
+    bool ScreenOutline(const CPose& frame, int orientation, std::vector<CPoint>& samples) const;
     void DragRadius(int handle, CDoublePoint local);
     void RecordRadius();
     bool CursorHits();

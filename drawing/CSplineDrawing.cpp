@@ -89,7 +89,8 @@ double CSpline::MeasureLength(const CPose& frame) const {
     return length;
 }
 
-// The length as drawn where the spline lies, which a save keeps and a curve of none leaves.
+// The length as drawn where the spline lies, which a save keeps and a curve of none leaves:
+// a sampling of the whole curve, so only a change of shape or placement asks for it.
 void CSpline::MeasureShape() {
     if (PointCount() >= kFirstNode)
         m_fLength = MeasureLength(m_parentPose);
@@ -315,6 +316,7 @@ void CSpline::TrackCreate(const CPose* pose, int handle) {
     }
     if (!entering && handle >= kFirstNode && handle < PointCount())
         PressCurveHandle(handle);
+    MeasureShape();
     Invalidate();
 }
 
@@ -401,6 +403,7 @@ void CSpline::DragHandle(const CPose* pose, int handle) {
     } else {
         DragCurveHandle(frame, handle, local);
     }
+    MeasureShape();
     Invalidate();
 }
 
@@ -449,6 +452,7 @@ int CSpline::FinishCreate(const CPose* pose, int handle) {
     // A mirror reads the corners from the points before any paint has laid them out.
     if (PointCount() >= kFirstNode)
         LayOutCorners();
+    MeasureShape();
     GetBounds(pose, m_fMinX, m_fMinY, m_fMaxX, m_fMaxY);
     Invalidate();
     return IsInvalid(0) ? 0 : 1;

@@ -142,6 +142,7 @@ void CGroup::MirrorMembers(bool vertical) {
             member->MirrorY(0.0);
         else
             member->MirrorX(0.0);
+        member->MeasureShape();
     }
     RecalcFrame();
 }

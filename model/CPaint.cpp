@@ -21,6 +21,13 @@ IMPLEMENT_SERIAL(CPaint, CObject, 1)
 
 namespace {
 
+// A selection leaves the shape as it was, and a former state put back brings the measures it
+// was kept with.
+bool ChangesShape(int kind) {
+    return kind == kStepRescale || kind == kStepChangeGeometry ||
+           (kind >= kStepShapeFirst && kind <= kStepShapeLast);
+}
+
 bool IsOneOf(const CString& name, std::initializer_list<const char*> names) {
     for (const char* candidate : names)
         if (name == candidate)
@@ -587,7 +594,6 @@ int CPaint::RestoreFromUndo(CEditStep* step) {
 void CPaint::MeasureShape() {}
 
 void CPaint::Invalidate() {
-    MeasureShape();
     if (m_pTool == nullptr)
         return;
     RecalcDeviceBounds();
@@ -596,7 +602,7 @@ void CPaint::Invalidate() {
 
 int CPaint::ApplyEditStep(CEditStep* step) {
     const int done = ApplyStepOfKind(step);
-    if (done != 0)
+    if (done != 0 && ChangesShape(step->m_nKind))
         MeasureShape();
     return done;
 }

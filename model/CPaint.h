@@ -207,9 +207,10 @@ class CPaint : public CObject {
     // a cost a cross cast would multiply; none here.
     virtual CTrackEndSource* TrackEndSource();
     // Measures again the stored values that follow from the shape and its placement (a
-    // perimeter, a length, tangent points). Invalidate calls it, as every change of shape or
-    // placement repaints the object, ApplyEditStep after each step and SetParentPose when the
-    // owner moved: no edit measures for itself, drawing only reads what this measured.
+    // perimeter, a length, tangent points), where the shape or placement changes: after a
+    // reshaping edit step (ApplyEditStep), a new placement (SetParentPose, the moves, turns
+    // and mirrors) and each step of a gesture that reshapes the object. A repaint request
+    // (Invalidate) never measures: drawing only reads what this measured.
     virtual void MeasureShape();
 
     // Selection without undo: the select and deselect steps run these. A deselection's undo

@@ -336,6 +336,7 @@ void CPaint::MoveFromSavedPose(double dx, double dy, int fromSaved) {
     m_pose.x = from.x + (end.x - start.x);
     m_pose.y = from.y + (end.y - start.y);
     SetParentPose(&owner);
+    MeasureShape();
     ComputeExtent(nullptr);
     Invalidate();
 }
@@ -345,6 +346,7 @@ void CPaint::RestorePlacement(const CPose& pose) {
     const CPose owner = OwnerWorldPose();
     m_pose = pose;
     SetParentPose(&owner);
+    MeasureShape();
     ComputeExtent(nullptr);
     Invalidate();
 }
@@ -359,6 +361,7 @@ void CPaint::RotateFromSavedPose(double angle, double pivotX, double pivotY, int
     const CDoublePoint origin = RotatePoint(pivot.x, pivot.y, angle, from.x, from.y);
     m_pose = CPose(origin.x, origin.y, ReduceTurns(from.angle + angle));
     SetParentPose(&owner);
+    MeasureShape();
     ComputeExtent(nullptr);
     Invalidate();
 }
@@ -372,6 +375,7 @@ void CPaint::RotateWithPivot(const CPose* pose) {
     const CDoublePoint origin = RotatePoint(pivot.x, pivot.y, turn, m_pose.x, m_pose.y);
     m_pose =
         CPose(origin.x + m_pTool->m_fSnapOffsetX, origin.y + m_pTool->m_fSnapOffsetY, m_pose.angle + turn);
+    MeasureShape();
     ComputeExtent(pose);
     Invalidate();
 }

@@ -61,6 +61,7 @@ int CTool::ExecuteFlip(bool vertical) {
             member->MirrorY(line);
         else
             member->MirrorX(line);
+        member->MeasureShape();
         member->Update3D(&world);
         member->SetParentPose(&world);
         member->ComputeExtent(nullptr);

@@ -109,6 +109,7 @@ class MeasuredShapes : public EveryClassLayout {
 
 TEST_F(MeasuredShapes, EveryEditOfEveryClassSavesWhatItsDrawingShows) {
     BuildEveryClass();
+    ExpectMeasured("made by its tool");
     CTool& tool = Layout().m_tool;
     std::set<std::string> walked;
     for (size_t index = 0; index < Members().size(); ++index) {

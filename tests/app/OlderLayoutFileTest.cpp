@@ -353,6 +353,11 @@ TEST_F(OlderLayoutFileInProgram, BoxesAndSplinesWithNoPointsGetThemBackAsTheOthe
     EXPECT_EQ(members[0]->m_points.GetSize(), CBox::kPointCount);
     EXPECT_EQ(members[1]->m_points.GetSize(), CRoundBox::kRoundPointCount);
     EXPECT_EQ(dynamic_cast<CRoundBox&>(*members[1]).m_fRadius, OlderValue(2, 20));
+    // Its tangent points, which the record does not hold, come from its corners and radius.
+    const std::unique_ptr<CPaint> measured(members[1]->Clone());
+    measured->MeasureShape();
+    for (int i = CBox::kPointCount; i < CRoundBox::kRoundPointCount; ++i)
+        EXPECT_EQ(members[1]->m_points[i], measured->m_points[i]);
     // The curves start again without a segment, as new ones do.
     EXPECT_EQ(members[2]->m_points.GetSize(), CSpline::kFirstNode + 1);
     EXPECT_EQ(dynamic_cast<CSpline&>(*members[2]).m_fLength, OlderValue(3, 24));

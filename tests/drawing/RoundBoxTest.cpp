@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "drawing/CRoundBox.h"
@@ -128,6 +129,17 @@ TEST(RoundBox, RecordsRoundTripAndDrawingLeavesThePrintedCacheAlone) {
     EXPECT_DOUBLE_EQ(read.m_fReferenceX3, 1000.0);
     EXPECT_EQ(StoreRecord(read), bytes);
     EXPECT_EQ(bytes.size(), CommonPartSize(*box) + 5 * 8);
+    // Read, it draws the outline it was saved with, arcs and all, whatever its stored tangent
+    // points hold: drawing places them from the corners and radius.
+    for (bool keptTangents : {true, false}) {
+        SCOPED_TRACE(keptTangents);
+        if (!keptTangents)
+            for (int i = CBox::kPointCount; i < CRoundBox::kRoundPointCount; ++i) read.m_points[i] = {};
+        read.RecalcDeviceBounds();
+        read.Draw(nullptr);
+        EXPECT_EQ(read.m_nSampleCount, box->m_nSampleCount);
+        EXPECT_TRUE(std::equal(read.m_samples.begin(), read.m_samples.end(), box->m_samples.begin()));
+    }
     read.SetTool(nullptr);
     // The drawn outline is where the pixels are.
     EXPECT_EQ(round.canvas.At(50, 0), box->m_pen.color);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "drawing/CSketch.h"
@@ -33,6 +35,16 @@ struct SplineEntry {
     }
     DrawingPlan& plan;
     double zoom;
+};
+
+// A spline that counts its measures, each a sampling of its whole curve.
+class CountedSpline : public CSpline {
+  public:
+    void MeasureShape() override {
+        ++m_nMeasures;
+        CSpline::MeasureShape();
+    }
+    int m_nMeasures = 0;
 };
 
 std::vector<CDoublePoint> PointsOf(const CPaint& shape) {
@@ -280,4 +292,54 @@ TEST(Spline, DrawsTheCurveAndHitsItsChords) {
     spline->RecalcDeviceBounds();
     spline->Draw(nullptr);
     EXPECT_EQ(spline->m_fLength, rescaled);
+}
+
+// Repaints measure nothing; each change of shape or placement measures the curve where it now
+// lies, and its Undo gives the length back.
+TEST(Spline, RepaintsMeasureNothingAndEachChangeOfShapeMeasures) {
+    std::unique_ptr<CPaint> made;  // outlives the steps that name it
+    DrawingPlan plan;
+    Canvas canvas(300, 200);
+    plan.DrawOn(canvas);
+    SplineEntry entry(plan);
+    entry.Click(0.0, 0.0);
+    entry.Click(900.0, 0.0);
+    entry.DoubleClick(900.0, 900.0);
+    made.reset(plan.Newest<CSpline>());
+    ASSERT_NE(made, nullptr);
+    auto* spline = new CountedSpline;
+    spline->SetTool(&plan.tool);
+    spline->CopyFrom(made.get());
+    ASSERT_EQ(plan.tool.DetachObject(made.get()), 1);
+    made->SetTool(nullptr);
+    ASSERT_EQ(plan.tool.AddObjectWithUndo(spline, 0, 0), 1);
+    const double length = spline->m_fLength;
+    spline->m_nMeasures = 0;
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        spline->Invalidate();
+        spline->Draw(nullptr);
+        plan.tool.DeselectAll(0, 0);
+        spline->SelectWithUndo(0, 0);
+    }
+    EXPECT_EQ(spline->m_nMeasures, 0);
+    EXPECT_EQ(spline->m_fLength, length);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move", [&] { plan.tool.MoveSelection(130.7, 70.3, 0, 1, 1); }},
+        {"turn", [&] { plan.tool.RotateSelection(0.7, nullptr, 0, 1, 1); }},
+        {"flip", [&] { plan.tool.FlipVertical(1); }},
+        {"node drag", [&] { plan.Drag(900.0, 0.0, 1000.0, 50.0); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        plan.tool.DeselectAll(0, 0);
+        spline->SelectWithUndo(0, 0);
+        spline->m_nMeasures = 0;
+        change();
+        EXPECT_GT(spline->m_nMeasures, 0);
+        const double measured = spline->m_fLength;
+        spline->MeasureShape();
+        EXPECT_EQ(spline->m_fLength, measured);
+        plan.tool.Undo();
+        EXPECT_EQ(spline->m_fLength, length);
+    }
 }
