@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,57 @@ int DifferingPixels(const Picture& a, const Picture& b) {
     return count;
 }
 
-class DrawnAsMade : public EveryClassLayout, public testing::WithParamInterface<MadeObject> {
+class DrawnAsMade : public EveryClassLayout {
   protected:
+    void ExpectDrawnAsMade(const MadeObject& object, const Picture& empty,
+                           const std::vector<std::string>& emptyPrint) {
+        BuildObjects({object});
+        ASSERT_EQ(Members().size(), 1u);
+        CPaint* made = Members().front();
+        m_classes.insert(made->GetClassName().c_str());
+        const Picture asMade = PlanPicture();
+        ASSERT_GT(DifferingPixels(asMade, empty), 0) << "the object draws nothing";
+        {
+            SCOPED_TRACE("cloned");
+            CPaint* clone = made->Clone();
+            // Placed on the screen as every object is when the plan's mapping changes.
+            clone->RecalcDeviceBounds();
+            EXPECT_EQ(DifferingPixels(PictureOf(clone), asMade), 0);
+            clone->ReleaseData();
+            delete clone;
+        }
+        {
+            SCOPED_TRACE("copied and pasted");
+            ExpectCopyAsMade(made, {ID_EDIT_COPY, ID_EDIT_PASTE}, asMade);
+        }
+        {
+            SCOPED_TRACE("duplicated");
+            ExpectCopyAsMade(made, {ID_EDIT_DUPLICATE}, asMade);
+        }
+        {
+            SCOPED_TRACE("deleted and brought back by Undo");
+            SelectOnly(made);
+            Command(ID_EDIT_DELETE);
+            EXPECT_TRUE(Members().empty());
+            Command(ID_EDIT_UNDO);
+            Layout().m_tool.DeselectAll(0, 0);
+            EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
+        }
+        const std::vector<std::string> printedAsMade = PdfStreams(Printed("made.pdf"));
+        {
+            SCOPED_TRACE("printed to a file");
+            ASSERT_FALSE(printedAsMade == emptyPrint) << "the object prints nothing";
+            EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
+        }
+        const std::vector<BYTE> saved = Stored(Layout());
+        for (int version = 1; version <= kLayoutFileVersion; ++version) {
+            SCOPED_TRACE("read in version " + std::to_string(version));
+            ASSERT_NO_FATAL_FAILURE(ReadBack(saved, version));
+            EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
+        }
+        SCOPED_TRACE("read and printed to a file");
+        EXPECT_TRUE(PdfStreams(Printed("read.pdf")) == printedAsMade) << "the printed pages differ";
+    }
     // A text made without words draws nothing: it is given some, as a person types them.
     void AnswerAsking(CWnd& dialog) override {
         CString caption;
@@ -93,7 +141,7 @@ class DrawnAsMade : public EveryClassLayout, public testing::WithParamInterface<
     }
     std::filesystem::path Printed(const char* name) {
         const std::filesystem::path pdf = folder / name;
-        AfxSetPrintPrompt([&](CPrintInfo& info) {
+        AfxSetPrintPrompt([pdf](CPrintInfo& info) {
             info.m_strOutput = pdf.c_str();
             info.m_nDpi = 100;
             return TRUE;
@@ -110,69 +158,27 @@ class DrawnAsMade : public EveryClassLayout, public testing::WithParamInterface<
         host.RunUntilIdle();
         ASSERT_EQ(Members().size(), 1u);
     }
-};
 
-std::string RowName(const testing::TestParamInfo<MadeObject>& row) {
-    std::string name;
-    for (const char* text = MenuTextOf(row.param.command); *text != '\0' && *text != '\t'; ++text)
-        if (std::isalnum(static_cast<unsigned char>(*text)))
-            name += *text;
-    return name;
-}
+    std::set<std::string> m_classes;
+};
 
 }  // namespace
 
-void PrintTo(const MadeObject& made, std::ostream* out) {
-    *out << MenuTextOf(made.command);
-}
-
-TEST_P(DrawnAsMade, OnEveryPathTheObjectDrawsAsItWasMade) {
+TEST_F(DrawnAsMade, EveryObjectDrawsAsItWasMadeOnEveryPath) {
     const Picture empty = PlanPicture();
-    BuildObjects({GetParam()});
-    ASSERT_EQ(Members().size(), 1u);
-    CPaint* made = Members().front();
-    const Picture asMade = PlanPicture();
-    ASSERT_GT(DifferingPixels(asMade, empty), 0) << "the object draws nothing";
-    {
-        SCOPED_TRACE("cloned");
-        CPaint* clone = made->Clone();
-        // Placed on the screen as every object is when the plan's mapping changes.
-        clone->RecalcDeviceBounds();
-        EXPECT_EQ(DifferingPixels(PictureOf(clone), asMade), 0);
-        clone->ReleaseData();
-        delete clone;
-    }
-    {
-        SCOPED_TRACE("copied and pasted");
-        ExpectCopyAsMade(made, {ID_EDIT_COPY, ID_EDIT_PASTE}, asMade);
-    }
-    {
-        SCOPED_TRACE("duplicated");
-        ExpectCopyAsMade(made, {ID_EDIT_DUPLICATE}, asMade);
-    }
-    {
-        SCOPED_TRACE("deleted and brought back by Undo");
-        SelectOnly(made);
+    const std::vector<std::string> emptyPrint = PdfStreams(Printed("empty.pdf"));
+    ASSERT_FALSE(emptyPrint.empty());
+    const std::vector<MadeObject> objects = EveryMadeObject();
+    for (const MadeObject& object : objects) {
+        SCOPED_TRACE(MenuTextOf(object.command));
+        // Each object alone in the layout, made where the first was.
+        m_cells = 0;
+        ExpectDrawnAsMade(object, empty, emptyPrint);
+        Command(ID_EDIT_SELECT_ALL);
         Command(ID_EDIT_DELETE);
-        EXPECT_TRUE(Members().empty());
-        Command(ID_EDIT_UNDO);
-        Layout().m_tool.DeselectAll(0, 0);
-        EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
+        ASSERT_TRUE(Members().empty());
     }
-    const std::vector<std::string> printedAsMade = PdfStreams(Printed("made.pdf"));
-    {
-        SCOPED_TRACE("printed to a file");
-        ASSERT_FALSE(printedAsMade.empty());
-        EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
-    }
-    const std::vector<BYTE> saved = Stored(Layout());
-    for (int version = 1; version <= kLayoutFileVersion; ++version) {
-        SCOPED_TRACE("read in version " + std::to_string(version));
-        ReadBack(saved, version);
-        EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
-    }
-    SCOPED_TRACE("read and printed to a file");
-    EXPECT_TRUE(PdfStreams(Printed("read.pdf")) == printedAsMade) << "the printed pages differ";
+    EXPECT_EQ(m_classes, kStoredClasses);
+    // Every version read without a word: nothing in what it holds had to be mended.
+    EXPECT_TRUE(host.MessageBoxes().empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(EachObject, DrawnAsMade, testing::ValuesIn(EveryMadeObject()), RowName);
