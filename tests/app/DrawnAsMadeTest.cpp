@@ -75,6 +75,8 @@ class DrawnAsMade : public EveryClassLayout {
             EXPECT_EQ(DifferingPixels(PlanPicture(), asMade), 0);
         }
         const std::vector<BYTE> saved = Stored(Layout());
+        // Rewritten in its own version, the layout is its bytes again: every field was read as one.
+        ASSERT_EQ(LayoutInVersion(saved, kLayoutFileVersion), saved);
         for (int version = 1; version <= kLayoutFileVersion; ++version) {
             SCOPED_TRACE("read in version " + std::to_string(version));
             ASSERT_NO_FATAL_FAILURE(ReadBack(saved, version));
@@ -153,7 +155,7 @@ class DrawnAsMade : public EveryClassLayout {
     // The layout saved, rewritten as the version holds it and read back by the open of a file.
     void ReadBack(const std::vector<BYTE>& saved, int version) {
         const std::filesystem::path path = folder / ("version" + std::to_string(version) + ".cvn");
-        WriteFileBytes(path, version == kLayoutFileVersion ? saved : LayoutInVersion(saved, version));
+        WriteFileBytes(path, LayoutInVersion(saved, version));
         ASSERT_TRUE(Layout().OnOpenDocument(path.c_str()));
         host.RunUntilIdle();
         ASSERT_EQ(Members().size(), 1u);
