@@ -64,6 +64,8 @@ int AddedOutlinePoints(const std::string& className) {
     return found == added.end() ? 0 : found->second;
 }
 
+// Reads the saved layout one field at a time as the current version holds it, and writes each
+// field the older version holds.
 class Rewriter {
   public:
     Rewriter(const std::vector<BYTE>& saved, int version) : m_in(saved), m_out(version), m_kept(&m_out) {}
@@ -96,8 +98,11 @@ class Rewriter {
             length = Take<std::uint16_t>();
         if (length == 0xFFFF)
             length = Take<std::uint32_t>();
+        return TakeChars(length);
+    }
+    std::string TakeChars(std::uint32_t length) {
         if (m_at + length > m_in.size())
-            throw std::runtime_error("layout ends inside a string");
+            throw std::runtime_error("layout ends inside a text");
         std::string text(reinterpret_cast<const char*>(m_in.data() + m_at), length);
         m_at += length;
         return text;
@@ -165,10 +170,7 @@ class Rewriter {
             return m_kept->NullObject();
         if (tag == 0xFFFF) {
             const std::uint16_t schema = Take<std::uint16_t>();
-            const std::uint16_t length = Take<std::uint16_t>();
-            std::string name(reinterpret_cast<const char*>(m_in.data() + m_at), length);
-            m_at += length;
-            m_classes[m_nextIndex++] = {name, schema};
+            m_classes[m_nextIndex++] = {TakeChars(Take<std::uint16_t>()), schema};
         } else if ((tag & 0x8000) == 0) {
             throw std::runtime_error("an object stored twice");
         }
