@@ -167,6 +167,9 @@ class DrawnAsMade : public EveryClassLayout {
 }  // namespace
 
 TEST_F(DrawnAsMade, EveryObjectDrawsAsItWasMadeOnEveryPath) {
+    // A small window around the cell the objects are made in draws each picture quickly.
+    Main().MDIGetActive()->MoveWindow(0, 0, 260, 220);
+    host.RunUntilIdle();
     const Picture empty = PlanPicture();
     const std::vector<std::string> emptyPrint = PdfStreams(Printed("empty.pdf"));
     ASSERT_FALSE(emptyPrint.empty());
