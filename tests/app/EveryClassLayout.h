@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/CCVNDoc.h"
 #include "model/CGroup.h"
@@ -30,6 +31,23 @@ inline constexpr AskingTool kAskingTools[] = {{ID_TOOL_TEXT, "Text properties"},
                                               {ID_TOOL_BITMAP_PICTURE, "Picture properties"},
                                               {ID_TOOL_3D_OBJECT, "3D Objects properties"},
                                               {ID_TOOL_3D_BITMAP, "3D Bitmap properties"}};
+
+// How each object of the layout is made, in the order the layout makes them.
+enum class Making { kDragged, kCurve, kAsking, kOutline, kTerrain, kGroup };
+struct MadeObject {
+    Making making;
+    UINT command;
+};
+inline std::vector<MadeObject> EveryMadeObject() {
+    std::vector<MadeObject> made;
+    for (UINT tool : kDraggedTools) made.push_back({Making::kDragged, tool});
+    made.push_back({Making::kCurve, ID_TOOL_CURVE_TRACK});
+    for (const AskingTool& tool : kAskingTools) made.push_back({Making::kAsking, tool.command});
+    for (UINT tool : kOutlineTools) made.push_back({Making::kOutline, tool});
+    made.push_back({Making::kTerrain, ID_TOOL_TERRAIN});
+    made.push_back({Making::kGroup, ID_GROUP});
+    return made;
+}
 
 inline const std::set<std::string> kStoredClasses = {
     "CLine",      "CBox",     "CRoundBox",  "CArc",         "CSketch",      "CPolygon",
@@ -65,9 +83,10 @@ class EveryClassLayout : public LayoutInProgram {
         host.MouseUp(screen + (to - from));
         host.RunUntilIdle();
     }
+    // The dialog an asking tool opens for the new object, cancelled.
+    virtual void AnswerAsking(CWnd& dialog) { host.ClickClient(dialog.GetDlgItem(IDCANCEL), CPoint(3, 3)); }
     void DrawAsking(const AskingTool& tool) {
-        host.WhenModal(tool.caption,
-                       [this](CWnd& dialog) { host.ClickClient(dialog.GetDlgItem(IDCANCEL), CPoint(3, 3)); });
+        host.WhenModal(tool.caption, [this](CWnd& dialog) { AnswerAsking(dialog); });
         DrawDragged(tool.command);
     }
     void DrawOutline(UINT tool) {
@@ -95,15 +114,30 @@ class EveryClassLayout : public LayoutInProgram {
         box->SelectWithUndo(0, 0);
         Command(ID_GROUP);
     }
-    void BuildEveryClass() {
+    void Make(const MadeObject& made) {
+        switch (made.making) {
+            case Making::kDragged:
+                return DrawDragged(made.command);
+            case Making::kCurve:
+                return DrawCurve();
+            case Making::kAsking:
+                for (const AskingTool& tool : kAskingTools)
+                    if (tool.command == made.command)
+                        DrawAsking(tool);
+                return;
+            case Making::kOutline:
+                return DrawOutline(made.command);
+            case Making::kTerrain:
+                return DrawTerrain();
+            case Making::kGroup:
+                return DrawGroup();
+        }
+    }
+    void BuildEveryClass() { BuildObjects(EveryMadeObject()); }
+    void BuildObjects(const std::vector<MadeObject>& objects) {
         // Nothing snaps: each object is as big as its drag, whatever grid lies under it.
         Layout().m_tool.m_nSnapMode = -1;
-        for (UINT tool : kDraggedTools) DrawDragged(tool);
-        DrawCurve();
-        for (const AskingTool& tool : kAskingTools) DrawAsking(tool);
-        for (UINT tool : kOutlineTools) DrawOutline(tool);
-        DrawTerrain();
-        DrawGroup();
+        for (const MadeObject& made : objects) Make(made);
         Command(ID_TOOL_SELECTOR);
         Layout().m_tool.DeselectAll(0, 0);
     }
