@@ -32,7 +32,8 @@ int MillimetresOf(int pixels, int dpi) {
 }  // namespace
 
 // One document being printed: the PDF and the page being drawn.
-struct PrintJob {
+class PrintJob {
+  public:
     CString path;
     int dpi = 300;
     CSize pagePixels;  // the printable area
@@ -98,7 +99,7 @@ void CDC::AttachSurface(std::shared_ptr<PixelSurface> surface, CPoint origin, co
 }
 
 BOOL CDC::CreatePrinterDC(const CString& pdfPath, int dpi, int paperWidth, int paperHeight,
-                          const CRect& margins) {
+                          const CRect& margins, int copies) {
     const bool marginsFit = margins.left >= 0 && margins.top >= 0 && margins.right >= 0 &&
                             margins.bottom >= 0 && 0LL + margins.left + margins.right < paperWidth &&
                             0LL + margins.top + margins.bottom < paperHeight;
@@ -108,6 +109,7 @@ BOOL CDC::CreatePrinterDC(const CString& pdfPath, int dpi, int paperWidth, int p
     m_printJob = std::make_unique<PrintJob>();
     m_printJob->path = pdfPath;
     m_printJob->dpi = dpi;
+    m_printJob->copies = std::max(1, copies);
     m_printJob->paper = CSize(paperWidth, paperHeight);
     m_printJob->sheetPixels = CSize(pixels(paperWidth), pixels(paperHeight));
     m_printJob->offsetPixels = CPoint(pixels(margins.left), pixels(margins.top));
@@ -251,11 +253,6 @@ int CDC::EndPage() {
     m_printJob->PaintPage(page);
     cairo_surface_destroy(page);
     return cairo_surface_status(m_printJob->pdf) == CAIRO_STATUS_SUCCESS ? 1 : kSpError;
-}
-
-void CDC::SetPrintCopies(int copies) {
-    if (m_printJob)
-        m_printJob->copies = std::max(1, copies);
 }
 
 int CDC::EndDoc() {

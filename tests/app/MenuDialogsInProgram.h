@@ -100,10 +100,12 @@ class MenuDialogsInProgram : public DialogsInProgram {
                 member->SelectWithUndo(0, 0);
     }
     // Chooses every command of the menu bar that opens a dialog, as the class comment says; each
-    // dialog but a message box or a file dialog goes to the action.
-    void WalkMenuDialogs(const DialogAction& action) {
+    // dialog but a message box or a file dialog goes to the action. A walk may give the grey
+    // commands and Properties its own selections (none leaves them out).
+    void WalkMenuDialogs(const DialogAction& action, const std::vector<std::string>* selections = nullptr) {
         WalkMenuCommands(
-            [&](UINT command, const std::string& selected) { ActOnDialogOf(command, selected, action); });
+            [&](UINT command, const std::string& selected) { ActOnDialogOf(command, selected, action); },
+            true, selections);
     }
     // The classes of the objects a layout stores, found by their class records.
     static std::vector<std::string> StoredClasses() {
