@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/cdlg/CPrintDialog.h"
 #include "platform/cdlg/CommonDialogDefs.h"
 #include "platform/ctl/CButton.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PrintJob.h"
+#include "tests/app/EveryDialogTemplate.h"
 #include "tests/app/MenuDialogsInProgram.h"
 #include "tests/support/PdfPages.h"
 
@@ -35,6 +40,19 @@ class PrintedCopies : public MenuDialogsInProgram {
         Layout().m_rootGroup.GetBounds(&identity, minX, minY, maxX, maxY);
         Layout().m_nPrintScaleChoice = 1;
         Layout().m_fPrintScale = std::max(maxX - minX, maxY - minY) / 3000.0;
+    }
+
+    // A library holding a part and a parts file, so that their dialogs open without asking for
+    // one.
+    void ChooseAfterOpening() override {
+        if (Layout().m_libraryGroup.m_members.empty())
+            Layout().m_libraryGroup.m_members.push_front(Members().front()->Clone());
+        std::ofstream(folder / "symbols.cvl", std::ios::binary);
+        std::ofstream(folder / "parts.cvp", std::ios::binary) << "Track;Acme;HO;S;D;1;1;1.00;N;\r\n";
+        Layout().m_strLibraryPath = CWinPath::FromReal(folder / "symbols.cvl");
+        Layout().m_strLibraryFileName = "symbols.cvl";
+        Layout().m_strPartsPath = CWinPath::FromReal(folder / "parts.cvp");
+        Layout().m_strPartsFileName = "parts.cvp";
     }
 
     // Every printout, found by walking the menus of the plan window, then the commands the 3D
@@ -81,8 +99,9 @@ class PrintedCopies : public MenuDialogsInProgram {
         }
     }
 
-    // Prints the printout into the file with the copies typed into the print dialog.
-    void PrintOut(const Printout& printout, const std::filesystem::path& pdf, int copies) {
+    // Prints the printout into the file with the copies typed into the print dialog; answers the
+    // most bytes of pixels its print job held at once.
+    std::size_t PrintOut(const Printout& printout, const std::filesystem::path& pdf, int copies) {
         Restore("");
         if (printout.in3DWindow)
             Command(ID_SHOW_3D_VIEW);
@@ -91,6 +110,8 @@ class PrintedCopies : public MenuDialogsInProgram {
             Retype(dialog, edt3, std::to_string(copies).c_str());
             host.PressKey(VK_RETURN);
         };
+        const std::size_t before = PrintJob::HeldBytes();
+        PrintJob::ResetPeakHeldBytes();
         ChooseThen(printout.command, [&](CWnd& dialog) {
             if (printout.button == 0) {
                 print(dialog);
@@ -101,6 +122,27 @@ class PrintedCopies : public MenuDialogsInProgram {
             if (dialog.InModalLoop())
                 dialog.EndModalLoop(IDCANCEL);
         });
+        return PrintJob::PeakHeldBytes() - before;
+    }
+
+    // The bytes of one page's pixels on the session's printer.
+    static std::size_t OnePageBytes() {
+        CPrintDialog printer(FALSE);
+        const CDC* dc = printer.CreatePrinterDC();
+        return dc ? std::size_t{4} * dc->GetDeviceCaps(HORZRES) * dc->GetDeviceCaps(VERTRES) : 0;
+    }
+
+    // The print buttons of the program's dialogs, by their templates.
+    static std::set<UINT> PrintButtonsOfTemplates() {
+        std::set<UINT> buttons;
+        for (const DialogTemplate* dialog : EveryDialogTemplate())
+            for (const DialogItem& item : dialog->items) {
+                CString text = item.text;
+                text.Remove('&');
+                if (CString(item.className) == WC_BUTTON && text == "Print")
+                    buttons.insert(item.id);
+            }
+        return buttons;
     }
 
     std::set<UINT> EnabledCommands() {
@@ -123,14 +165,19 @@ class PrintedCopies : public MenuDialogsInProgram {
 }  // namespace
 
 // Each printout typed 1 and 3 copies into the print dialog's "Save as PDF": the file holds each
-// copy's pages one copy after another, every page as the single copy printed it.
-TEST_F(PrintedCopies, EveryPrintoutHoldsEachCopyCollated) {
+// copy's pages one copy after another, every page as the single copy printed it, and the job
+// holds the pixels of one page at a time, however many pages and copies.
+TEST_F(PrintedCopies, EveryPrintoutHoldsEachCopyCollatedInOnePagesMemory) {
+    const std::size_t onePage = OnePageBytes();
+    ASSERT_GT(onePage, 0u);
     const std::vector<Printout> printouts = FindPrintouts();
-    bool inPlanWindow = false, in3DWindow = false, inDialogs = false, pagesInOrder = false;
+    bool inPlanWindow = false, in3DWindow = false, pagesInOrder = false;
+    std::set<UINT> buttons;
     for (const Printout& printout : printouts) {
         inPlanWindow |= !printout.in3DWindow && printout.button == 0;
         in3DWindow |= printout.in3DWindow;
-        inDialogs |= printout.button != 0;
+        if (printout.button != 0)
+            buttons.insert(printout.button);
         const std::string row = "command " + std::to_string(printout.command) + " button " +
                                 std::to_string(printout.button) + (printout.in3DWindow ? " in 3D" : "");
         std::vector<std::string> single;
@@ -138,7 +185,7 @@ TEST_F(PrintedCopies, EveryPrintoutHoldsEachCopyCollated) {
             const std::filesystem::path pdf =
                 folder / ("printout-" + std::to_string(printout.command) + "-" +
                           std::to_string(printout.button) + "-" + std::to_string(copies) + ".pdf");
-            PrintOut(printout, pdf, copies);
+            EXPECT_EQ(PrintOut(printout, pdf, copies), onePage) << row << ", " << copies << " copies";
             const std::vector<std::string> pages = PdfPagePictures(pdf, kPictureDpi);
             if (copies == 1) {
                 single = pages;
@@ -151,9 +198,11 @@ TEST_F(PrintedCopies, EveryPrintoutHoldsEachCopyCollated) {
                 EXPECT_EQ(pages[page], single[page % single.size()]) << row << ", page " << page + 1;
         }
     }
-    // The walk reached printouts of every kind, and one whose pages differ shows their order.
+    // The walk reached printouts in both windows and the dialogs' print buttons, and one whose
+    // pages differ shows their order.
     EXPECT_TRUE(inPlanWindow);
     EXPECT_TRUE(in3DWindow);
-    EXPECT_TRUE(inDialogs);
+    EXPECT_FALSE(buttons.empty());
+    for (UINT button : buttons) EXPECT_EQ(PrintButtonsOfTemplates().count(button), 1u) << button;
     EXPECT_TRUE(pagesInOrder);
 }
