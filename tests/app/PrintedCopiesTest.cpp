@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/CCatalogItem.h"
+#include "catalog/PartsFile.h"
 #include "platform/cdlg/CPrintDialog.h"
 #include "platform/cdlg/CommonDialogDefs.h"
 #include "platform/ctl/CButton.h"
@@ -42,8 +44,8 @@ class PrintedCopies : public MenuDialogsInProgram {
         Layout().m_fPrintScale = std::max(maxX - minX, maxY - minY) / 3000.0;
     }
 
-    // A library holding a part and a parts file, so that their dialogs open without asking for
-    // one.
+    // A library holding a part and a parts file with its part marked, so that their dialogs open
+    // without asking for one and have something to print.
     void ChooseAfterOpening() override {
         if (Layout().m_libraryGroup.m_members.empty())
             Layout().m_libraryGroup.m_members.push_front(Members().front()->Clone());
@@ -53,6 +55,9 @@ class PrintedCopies : public MenuDialogsInProgram {
         Layout().m_strLibraryFileName = "symbols.cvl";
         Layout().m_strPartsPath = CWinPath::FromReal(folder / "parts.cvp");
         Layout().m_strPartsFileName = "parts.cvp";
+        if (Layout().m_partsCatalogue.empty() &&
+            ReadPartsFile((folder / "parts.cvp").c_str(), Layout().m_partsCatalogue, [](UINT) {}))
+            for (const auto& entry : Layout().m_partsCatalogue) CatalogItemOf(entry)->m_bChecked = 1;
     }
 
     // Every printout, found by walking the menus of the plan window, then the commands the 3D
@@ -198,11 +203,10 @@ TEST_F(PrintedCopies, EveryPrintoutHoldsEachCopyCollatedInOnePagesMemory) {
                 EXPECT_EQ(pages[page], single[page % single.size()]) << row << ", page " << page + 1;
         }
     }
-    // The walk reached printouts in both windows and the dialogs' print buttons, and one whose
+    // The walk reached printouts in both windows and every dialog's print button, and one whose
     // pages differ shows their order.
     EXPECT_TRUE(inPlanWindow);
     EXPECT_TRUE(in3DWindow);
-    EXPECT_FALSE(buttons.empty());
-    for (UINT button : buttons) EXPECT_EQ(PrintButtonsOfTemplates().count(button), 1u) << button;
+    EXPECT_EQ(buttons, PrintButtonsOfTemplates());
     EXPECT_TRUE(pagesInOrder);
 }
