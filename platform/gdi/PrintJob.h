@@ -34,7 +34,6 @@ class PrintJob {
     bool Start(const CString& output, const char* title);
     bool IsStarted() const { return m_pdf != nullptr; }
     bool StartPage();
-    bool IsPageOpen() const { return m_pageOpen; }
     bool EndPage();
     // Ends an open page, adds the copies after the first and closes the file.
     bool Finish();
