@@ -311,10 +311,11 @@ CString CPrintDialog::GetOutputPath() const {
     return m_spoolFile;
 }
 
-CDC* CPrintDialog::CreatePrinterDC() {
+CDC* CPrintDialog::CreatePrinterDC(const CRect& margins) {
     m_dc = std::make_unique<CDC>();
     const CSize paper = PaperSize();
-    if (!m_dc->CreatePrinterDC(GetOutputPath(), kPrinterDpi, paper.cx, paper.cy, Margins()))
+    const int copiesInFile = PrintsToQueue() ? 1 : m_pd.nCopies;
+    if (!m_dc->CreatePrinterDC(GetOutputPath(), kPrinterDpi, paper.cx, paper.cy, margins, copiesInFile))
         m_dc.reset();
     return m_dc.get();
 }

@@ -48,9 +48,12 @@ class CPrintDialog : public CDialog {
     // Where the printer DC writes: the chosen PDF file, or the spool file of a queue.
     CString GetOutputPath() const;
     // A printer DC for the chosen printer, paper and orientation at 300 dots per inch; owned by
-    // the dialog (PD_RETURNDC makes it when OK is pressed).
+    // the dialog (PD_RETURNDC makes it when OK is pressed). Every printout is printed on one:
+    // its job holds the copies when it writes a file, one copy when a queue makes them.
     CDC* GetPrinterDC() const { return m_dc.get(); }
-    CDC* CreatePrinterDC();
+    CDC* CreatePrinterDC() { return CreatePrinterDC(Margins()); }
+    // The same with the printer's margins already asked for.
+    CDC* CreatePrinterDC(const CRect& margins);
     // After the document is written: a queue gets the spool file (the copies through lp), which
     // is then removed. Answers FALSE when lp failed.
     BOOL SendToPrinter();

@@ -1,6 +1,5 @@
 #include "platform/cdlg/CommonDialogPrompts.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/cdlg/CFileDialog.h"
@@ -63,8 +62,7 @@ BOOL PromptPrinter(CPrintInfo& info) {
     info.m_rectMargins = dialog->Margins();
     info.m_strOutput = dialog->GetOutputPath();
     info.m_pPD = dialog;
-    if (!dialog->PrintsToQueue())
-        info.m_nCopies = std::max(1, dialog->GetCopies());
+    info.m_pPrinterDC = dialog->CreatePrinterDC(info.m_rectMargins);
     if (dialog->PrintsToQueue()) {
         info.m_afterPrinting = [dialog](const CString&) {
             if (!dialog->SendToPrinter())

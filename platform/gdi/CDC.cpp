@@ -1,15 +1,10 @@
 #include "platform/gdi/CDC.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <vector>
 
-#include "platform/base/FileSystemText.h"
-#include "platform/base/Windows1252.h"
 #include "platform/gdi/CDCState.h"
+#include "platform/gdi/PrintJob.h"
 #include "platform/gdi/RasterOps.h"
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
@@ -30,41 +25,6 @@ int MillimetresOf(int pixels, int dpi) {
     return static_cast<int>(RoundDiv(pixels * 254LL, dpi * 10LL));
 }
 }  // namespace
-
-// One document being printed: the PDF and the page being drawn.
-struct PrintJob {
-    CString path;
-    int dpi = 300;
-    CSize pagePixels;  // the printable area
-    CSize sheetPixels;
-    CPoint offsetPixels;  // of the printable area from the sheet's top-left corner
-    CSize paper;          // tenths of a millimetre
-    cairo_surface_t* pdf = nullptr;
-    bool pageOpen = false;
-    int copies = 1;
-    // The pages of the first copy, kept for the others while copies are asked for.
-    std::vector<cairo_surface_t*> pages;
-
-    void PaintPage(cairo_surface_t* page) {
-        cairo_t* cr = cairo_create(pdf);
-        cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
-        cairo_set_source_surface(cr, page, offsetPixels.x, offsetPixels.y);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        cairo_show_page(cr);
-        cairo_destroy(cr);
-    }
-    // Each copy paints the kept pages again: the PDF holds each picture once.
-    void RepeatPages() {
-        for (int copy = 1; copy < copies; ++copy)
-            for (cairo_surface_t* page : pages) PaintPage(page);
-    }
-    ~PrintJob() {
-        for (cairo_surface_t* page : pages) cairo_surface_destroy(page);
-        if (pdf)
-            cairo_surface_destroy(pdf);
-    }
-};
 
 bool CDC::Brush::HatchBitAt(int x, int y) const {
     return HatchBit(hatch, x, y);
@@ -98,37 +58,26 @@ void CDC::AttachSurface(std::shared_ptr<PixelSurface> surface, CPoint origin, co
 }
 
 BOOL CDC::CreatePrinterDC(const CString& pdfPath, int dpi, int paperWidth, int paperHeight,
-                          const CRect& margins) {
+                          const CRect& margins, int copies) {
     const bool marginsFit = margins.left >= 0 && margins.top >= 0 && margins.right >= 0 &&
                             margins.bottom >= 0 && 0LL + margins.left + margins.right < paperWidth &&
                             0LL + margins.top + margins.bottom < paperHeight;
     if (m_surface || dpi <= 0 || paperWidth <= 0 || paperHeight <= 0 || !marginsFit)
         return FALSE;
-    const auto pixels = [dpi](long long tenths) { return static_cast<int>(RoundDiv(tenths * dpi, 254)); };
-    m_printJob = std::make_unique<PrintJob>();
-    m_printJob->path = pdfPath;
-    m_printJob->dpi = dpi;
-    m_printJob->paper = CSize(paperWidth, paperHeight);
-    m_printJob->sheetPixels = CSize(pixels(paperWidth), pixels(paperHeight));
-    m_printJob->offsetPixels = CPoint(pixels(margins.left), pixels(margins.top));
-    m_printJob->pagePixels = CSize(pixels(paperWidth - margins.right) - m_printJob->offsetPixels.x,
-                                   pixels(paperHeight - margins.bottom) - m_printJob->offsetPixels.y);
-    if (m_printJob->pagePixels.cx <= 0 || m_printJob->pagePixels.cy <= 0) {
-        m_printJob.reset();
+    auto job = std::make_unique<PrintJob>(pdfPath, dpi, CSize(paperWidth, paperHeight), margins, copies);
+    if (!job->HasPrintableArea())
         return FALSE;
-    }
+    m_printJob = std::move(job);
     m_dpi = dpi;
     m_paper = CSize(paperWidth - margins.left - margins.right, paperHeight - margins.top - margins.bottom);
-    AttachSurface(
-        std::make_shared<PixelSurface>(m_printJob->pagePixels.cx, m_printJob->pagePixels.cy, 0xFFFFFF),
-        CPoint(), CRect(CPoint(), m_printJob->pagePixels));
+    AttachSurface(m_printJob->Page(), CPoint(), CRect(CPoint(), m_printJob->PagePixels()));
     return TRUE;
 }
 
 BOOL CDC::DeleteDC() {
     if (!m_surface)
         return FALSE;
-    if (m_printJob && m_printJob->pdf)
+    if (m_printJob && m_printJob->IsStarted())
         AbortDoc();
     m_printJob.reset();
     m_surface.reset();
@@ -139,8 +88,8 @@ BOOL CDC::DeleteDC() {
 
 int CDC::GetDeviceCaps(int index) const {
     const bool printer = m_printJob != nullptr;
-    const int width = printer ? m_printJob->pagePixels.cx : kScreenWidth;
-    const int height = printer ? m_printJob->pagePixels.cy : kScreenHeight;
+    const int width = printer ? m_printJob->PagePixels().cx : kScreenWidth;
+    const int height = printer ? m_printJob->PagePixels().cy : kScreenHeight;
     switch (index) {
         case LOGPIXELSX:
         case LOGPIXELSY:
@@ -150,17 +99,17 @@ int CDC::GetDeviceCaps(int index) const {
         case VERTRES:
             return height;
         case PHYSICALWIDTH:
-            return printer ? m_printJob->sheetPixels.cx : width;
+            return printer ? m_printJob->SheetPixels().cx : width;
         case PHYSICALHEIGHT:
-            return printer ? m_printJob->sheetPixels.cy : height;
+            return printer ? m_printJob->SheetPixels().cy : height;
         case HORZSIZE:
             return printer ? m_paper.cx / 10 : MillimetresOf(width, m_dpi);
         case VERTSIZE:
             return printer ? m_paper.cy / 10 : MillimetresOf(height, m_dpi);
         case PHYSICALOFFSETX:
-            return printer ? m_printJob->offsetPixels.x : 0;
+            return printer ? m_printJob->OffsetPixels().x : 0;
         case PHYSICALOFFSETY:
-            return printer ? m_printJob->offsetPixels.y : 0;
+            return printer ? m_printJob->OffsetPixels().y : 0;
         case BITSPIXEL:
             return 32;
         case PLANES:
@@ -198,22 +147,11 @@ BOOL CDC::WritePng(const CString& path) const {
 // --- Printing ------------------------------------------------------------------------------
 
 int CDC::StartDoc(const DOCINFO* docInfo) {
-    if (!m_printJob || m_printJob->pdf)
+    if (!m_printJob || m_printJob->IsStarted())
         return kSpError;
-    if (docInfo && docInfo->lpszOutput && *docInfo->lpszOutput)
-        m_printJob->path = docInfo->lpszOutput;
-    const double points = 72.0 / 254.0;
-    m_printJob->pdf = cairo_pdf_surface_create(DiskPath(m_printJob->path).c_str(),
-                                               m_printJob->paper.cx * points, m_printJob->paper.cy * points);
-    if (cairo_surface_status(m_printJob->pdf) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(m_printJob->pdf);
-        m_printJob->pdf = nullptr;
-        return kSpError;
-    }
-    if (docInfo && docInfo->lpszDocName)
-        cairo_pdf_surface_set_metadata(m_printJob->pdf, CAIRO_PDF_METADATA_TITLE,
-                                       AnsiToUtf8(docInfo->lpszDocName).c_str());
-    return kJobId;
+    const bool namesOutput = docInfo && docInfo->lpszOutput && *docInfo->lpszOutput;
+    const CString output = namesOutput ? CString(docInfo->lpszOutput) : CString();
+    return m_printJob->Start(output, docInfo ? docInfo->lpszDocName : nullptr) ? kJobId : kSpError;
 }
 
 int CDC::StartDoc(LPCTSTR docName) {
@@ -222,63 +160,19 @@ int CDC::StartDoc(LPCTSTR docName) {
 }
 
 int CDC::StartPage() {
-    if (!m_printJob || !m_printJob->pdf || m_printJob->pageOpen)
-        return kSpError;
-    m_surface->Fill(0xFFFFFF);
-    m_printJob->pageOpen = true;
-    return 1;
+    return m_printJob && m_printJob->StartPage() ? 1 : kSpError;
 }
 
 int CDC::EndPage() {
-    if (!m_printJob || !m_printJob->pageOpen)
-        return kSpError;
-    m_printJob->pageOpen = false;
-    cairo_surface_t* page = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(m_surface->Data()), CAIRO_FORMAT_RGB24, m_surface->Width(),
-        m_surface->Height(), m_surface->Width() * 4);
-    // A kept page owns its pixels: the next page is drawn into the same surface.
-    if (m_printJob->copies > 1) {
-        cairo_surface_t* copy =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, m_surface->Width(), m_surface->Height());
-        cairo_t* cr = cairo_create(copy);
-        cairo_set_source_surface(cr, page, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(page);
-        page = copy;
-        m_printJob->pages.push_back(cairo_surface_reference(page));
-    }
-    m_printJob->PaintPage(page);
-    cairo_surface_destroy(page);
-    return cairo_surface_status(m_printJob->pdf) == CAIRO_STATUS_SUCCESS ? 1 : kSpError;
-}
-
-void CDC::SetPrintCopies(int copies) {
-    if (m_printJob)
-        m_printJob->copies = std::max(1, copies);
+    return m_printJob && m_printJob->EndPage() ? 1 : kSpError;
 }
 
 int CDC::EndDoc() {
-    if (!m_printJob || !m_printJob->pdf)
-        return kSpError;
-    if (m_printJob->pageOpen)
-        EndPage();
-    m_printJob->RepeatPages();
-    cairo_surface_finish(m_printJob->pdf);
-    const bool ok = cairo_surface_status(m_printJob->pdf) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(m_printJob->pdf);
-    m_printJob->pdf = nullptr;
-    return ok ? 1 : kSpError;
+    return m_printJob && m_printJob->Finish() ? 1 : kSpError;
 }
 
 int CDC::AbortDoc() {
-    if (!m_printJob || !m_printJob->pdf)
-        return kSpError;
-    cairo_surface_destroy(m_printJob->pdf);
-    m_printJob->pdf = nullptr;
-    m_printJob->pageOpen = false;
-    std::remove(DiskPath(m_printJob->path).c_str());
-    return 1;
+    return m_printJob && m_printJob->Abort() ? 1 : kSpError;
 }
 
 // --- Mapping -------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ class PixelSurface;
 class CoverageMask;
 class DevicePath;
 class DeviceFont;
-struct PrintJob;
+class PrintJob;
 
 // A device context: GDI's drawing model (mapping mode, selected objects, current position,
 // colours, raster operation, clip region) over a surface of pixels. Figures are drawn in device
@@ -50,9 +50,11 @@ class CDC : public CObject {
     // A printer at dpi dots per inch on paper of the given size (tenths of a millimetre) that
     // writes its pages to pdfPath (StartDoc may name another file). Its device surface is the
     // printable area inside the margins (tenths of a millimetre from each edge): device point
-    // (0, 0) lies at the printing offset, and each page of the PDF is the whole sheet.
+    // (0, 0) lies at the printing offset, and each page of the PDF is the whole sheet. The job
+    // holds its pages `copies` times, one copy after another, as a file with no printer to make
+    // the copies must.
     BOOL CreatePrinterDC(const CString& pdfPath, int dpi = 300, int paperWidth = 2100, int paperHeight = 2970,
-                         const CRect& margins = CRect());
+                         const CRect& margins = CRect(), int copies = 1);
     BOOL DeleteDC();
     HGDIOBJ GetSafeHdc() const { return m_surface ? const_cast<CDC*>(this) : nullptr; }
     HGDIOBJ m_hDC = nullptr;
@@ -83,9 +85,6 @@ class CDC : public CObject {
     int StartPage();
     int EndPage();
     int EndDoc();
-    // A file has no printer to make the copies: the document's pages, drawn once, are repeated
-    // after it until it holds that many copies.
-    void SetPrintCopies(int copies);
     int AbortDoc();
 
     // --- Mapping --------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/base/CString.h"
 #include "platform/gdi/CRect.h"
 
+class CDC;
 class CPrintDialog;
 class CView;
 
@@ -37,13 +38,13 @@ public:
     CRect m_rectMargins;
     // The printer the command line's print-to names; empty for the session's printer.
     CString m_strPrinterName;
-    // How many times the output holds the pages, one copy after another: a file holds every
-    // copy, where a queue makes its copies itself.
-    int m_nCopies = 1;
 
-    // The print dialog that chose the printer (set by the print prompt), and what happens to the
-    // finished PDF (a real printer's prompt sends it to the printer).
+    // The print dialog that chose the printer (set by the print prompt), the printer DC it made
+    // for the job (its own, the copies among the job's settings; null when it could not make
+    // one), and what happens to the finished PDF (a real printer's prompt sends it to the
+    // printer). Without a dialog the view prints on a DC made from the printer above.
     std::shared_ptr<CPrintDialog> m_pPD;
+    CDC* m_pPrinterDC = nullptr;
     std::function<void(const CString& output)> m_afterPrinting;
 
 private:

@@ -120,12 +120,16 @@ void CView::OnFilePrint() {
     const MSG* command = GetCurrentMessage();
     info.m_bDirect = command && command->message == WM_COMMAND && LOWORD(command->wParam) == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info)) return;
-    CDC dc;
-    if (!dc.CreatePrinterDC(info.m_strOutput, info.m_nDpi, info.m_nPaperWidth, info.m_nPaperHeight,
-                            info.m_rectMargins)) {
+    // The print dialog made the job's DC, copies and all; without one the view makes it.
+    CDC own;
+    const bool opened = info.m_pPD ? info.m_pPrinterDC != nullptr
+                                   : own.CreatePrinterDC(info.m_strOutput, info.m_nDpi, info.m_nPaperWidth,
+                                                         info.m_nPaperHeight, info.m_rectMargins) != FALSE;
+    if (!opened) {
         AfxMessageBox("The printer could not be opened.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    CDC& dc = info.m_pPD ? *info.m_pPrinterDC : own;
     OnBeginPrinting(&dc, &info);
     const CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
     if (dc.StartDoc(title) <= 0) {
@@ -133,7 +137,6 @@ void CView::OnFilePrint() {
         AfxMessageBox("The printer could not be opened.", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    dc.SetPrintCopies(info.m_nCopies);
     PrintPages(dc, info);
     const bool printed = dc.EndDoc() > 0;
     OnEndPrinting(&dc, &info);

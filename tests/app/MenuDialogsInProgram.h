@@ -54,10 +54,13 @@ class MenuDialogsInProgram : public DialogsInProgram {
         ShapeLayout();
         ASSERT_TRUE(Layout().OnSaveDocument(m_saved.c_str()));
         Layout().OnOpenDocument(m_saved.c_str());
+        ChooseAfterOpening();
         m_built = Stored(Layout());
     }
     // Sets what the walk's layout holds beyond the objects built, before it is saved.
     virtual void ShapeLayout() {}
+    // Chooses again what a person chooses after opening the layout and an open forgets.
+    virtual void ChooseAfterOpening() {}
     // The data folders the program is told of are the installed ones.
     void KeepDataFolders() {
         for (const CDataFolders::Entry& entry : CDataFolders::Table()) {
@@ -74,8 +77,10 @@ class MenuDialogsInProgram : public DialogsInProgram {
         Main().MDIActivate(plan->GetParentFrame());
         while (Layout().m_tool.GetGroupEditDepth() > 1) Command(ID_EDIT_EXIT_GROUP);
         for (CPaint* train : Layout().GetTestTrains()) Layout().DeleteTestTrain(train);
-        if (Layout().IsModified() || Layout().m_tool.GetUndoCount() != 0 || Stored(Layout()) != m_built)
+        if (Layout().IsModified() || Layout().m_tool.GetUndoCount() != 0 || Stored(Layout()) != m_built) {
             Layout().OnOpenDocument(m_saved.c_str());
+            ChooseAfterOpening();
+        }
         Layout().SetModifiedFlag(FALSE);
         Command(ID_TOOL_SELECTOR);
         if (selected == kGroupMembers) {
@@ -100,10 +105,12 @@ class MenuDialogsInProgram : public DialogsInProgram {
                 member->SelectWithUndo(0, 0);
     }
     // Chooses every command of the menu bar that opens a dialog, as the class comment says; each
-    // dialog but a message box or a file dialog goes to the action.
-    void WalkMenuDialogs(const DialogAction& action) {
+    // dialog but a message box or a file dialog goes to the action. A walk may give the grey
+    // commands and Properties its own selections (none leaves them out).
+    void WalkMenuDialogs(const DialogAction& action, const std::vector<std::string>* selections = nullptr) {
         WalkMenuCommands(
-            [&](UINT command, const std::string& selected) { ActOnDialogOf(command, selected, action); });
+            [&](UINT command, const std::string& selected) { ActOnDialogOf(command, selected, action); },
+            true, selections);
     }
     // The classes of the objects a layout stores, found by their class records.
     static std::vector<std::string> StoredClasses() {
