@@ -216,20 +216,19 @@ void CGroup::MoveSelectedMembers(const CPose* pose, double dx, double dy) {
     const bool moves = dx != 0.0 || dy != 0.0;
     if (moves && VectorLength(dx, dy) < kNone && m_pTool != nullptr) {
         // One step puts every moved member back where it was dropped, or the whole open group,
-        // whose frame follows its members, as it stood; it belongs to the gesture's undo group,
-        // never to the command before it.
+        // whose frame follows its members, as it stood; it joins the undo group of the gesture
+        // or the command that moves them.
         auto former = std::make_unique<PlacementsPayload>();
         for (CPaint* member : m_members)
             if (member->IsSelected() && !member->m_bLocked)
                 former->Add(member, member->m_pose);
         if (!former->placements.empty()) {
-            const int groupStart = m_pTool->GestureGroupStart();
             std::unique_ptr<CEditStep> step;
             if (m_bBeingEdited) {
-                step = std::make_unique<CEditStep>(kStepRestoreProperties, this, groupStart);
+                step = std::make_unique<CEditStep>(kStepRestoreProperties, this, 0);
                 step->SetPayload(std::make_unique<ObjectCopyPayload>(Clone()));
             } else {
-                step = std::make_unique<CEditStep>(kStepRestorePlacements, nullptr, groupStart);
+                step = std::make_unique<CEditStep>(kStepRestorePlacements, nullptr, 0);
                 step->SetPayload(std::move(former));
             }
             m_pTool->PushUndo(step.release());

@@ -19,6 +19,7 @@
 #include "model/CTrackTools.h"
 #include "model/Geometry.h"
 #include "model/ObjectFactory.h"
+#include "platform/win/CommandInProgress.h"
 
 IMPLEMENT_SERIAL(CTool, CObject, 1)
 
@@ -65,6 +66,7 @@ void CTool::PushUndo(CEditStep* step) {
     if (m_pHost != nullptr)
         m_pHost->SetModifiedFlag(TRUE);
     FollowStep(owned.get(), true);
+    owned->m_bGroupStart = GroupStartOfPush(owned->m_bGroupStart);
     const int kind = owned->m_nKind;
     if (owned->m_pObject != nullptr && (kind == kStepPlaceNewObject || kind == kStepReinsertObject))
         owned->m_pObject->RecreateResources(0);
@@ -73,6 +75,46 @@ void CTool::PushUndo(CEditStep* step) {
         m_bOneUndoGroup = false;
     m_undoList.push_front(UndoEntry{std::move(owned), ++m_nLastSerial});
     DropOldestGroupsPastLimit();
+}
+
+CTool::UndoGroupOwner CTool::PresentUndoGroupOwner() const {
+    // A command that comes in the middle of a gesture ends it first: what the release records
+    // belongs to the gesture.
+    if (m_bGestureOpen && m_bGestureEnding)
+        return {UndoGroupOwner::Gesture, m_nGestureCount};
+    if (const unsigned long command = CommandInProgress::Outermost())
+        return {UndoGroupOwner::Command, command};
+    if (m_nUndoCommandDepth > 0)
+        return {UndoGroupOwner::EngineCommand, m_nUndoCommandCount};
+    if (m_bGestureOpen)
+        return {UndoGroupOwner::Gesture, m_nGestureCount};
+    return {};
+}
+
+int CTool::GroupStartOfPush(int asked) {
+    const UndoGroupOwner owner = PresentUndoGroupOwner();
+    const bool first = !(owner == m_lastPushOwner);
+    m_lastPushOwner = owner;
+    switch (owner.kind) {
+        case UndoGroupOwner::None:
+            return asked;
+        case UndoGroupOwner::Gesture:
+            if (!first && !DragsHandle())
+                return asked;
+            break;
+        default:
+            break;
+    }
+    return first ? 1 : 0;
+}
+
+void CTool::BeginUndoCommand() {
+    if (m_nUndoCommandDepth++ == 0)
+        ++m_nUndoCommandCount;
+}
+
+void CTool::EndUndoCommand() {
+    --m_nUndoCommandDepth;
 }
 
 size_t CTool::OldestGroupSize() const {

@@ -121,9 +121,6 @@ class CTool : public CObject {
     int GetUndoCount() const { return static_cast<int>(m_undoList.size()); }
     // The step at a position of the undo list, 0 the newest; null outside the list.
     CEditStep* GetUndoStep(int index) const;
-    // The group-start flag of a step the present gesture records: it joins the gesture's undo
-    // group when a step since the press opened one, and opens it otherwise.
-    int GestureGroupStart() const { return GestureOpenedUndoGroup() ? 0 : 1; }
     // The document calls this when the layout was saved or loaded: the present state is the
     // saved one.
     void MarkSaved();
@@ -149,11 +146,10 @@ class CTool : public CObject {
     // object into the layout. An older step, someone else's, is never taken back, and no
     // object is freed. Answers whether the edit was undone.
     bool TakeBackGesture();
-    // The serial of the newest step pushed so far, taken before a command runs.
-    unsigned long NewestUndoSerial() const { return m_nLastSerial; }
-    // The steps pushed after the serial become one undo group, started by the oldest of them,
-    // so that one Undo takes back the whole command that pushed them.
-    void OpenUndoGroupAfter(unsigned long serial);
+    // An operation of the engine that is one command (CUndoCommand): the steps pushed until
+    // its end become one undo group. Nested ones join the outermost.
+    void BeginUndoCommand();
+    void EndUndoCommand();
 
     // Mouse input of the plan view: the window system's MK_ flags and the device point.
     void OnLButtonDown(UINT flags, double x, double y);
@@ -520,19 +516,31 @@ class CTool : public CObject {
     // handle): the release then lays it as the last move drew it, snapping nothing.
     bool ReshapedByHandle(int mode) const;
     bool ReleaseMovedNothing(int mode) const;
+    // The release's work, within the gesture it ends.
+    void ReleaseGesture(UINT flags, double x, double y);
     void SnapDraggedEndToGrid();
     void ReleaseSnapToGrid(const CPose& pose);
     // Whether a selected piece found a track connection to turn onto.
     bool ReleaseTrackSnap(const CPose& pose);
     void ReleaseFinishMembers(const CPose& pose, int mode, bool accepted);
-    // Whether a step pushed since the press starts an undo group.
-    bool GestureOpenedUndoGroup() const;
-    // Whether the step of this serial is on the list and starts an undo group.
-    bool StartsUndoGroup(unsigned long serial) const;
+    // What the steps pushed now belong to: a command being carried out, a gesture of the mouse
+    // in progress, or neither.
+    struct UndoGroupOwner {
+        enum Kind { None, Command, EngineCommand, Gesture } kind = None;
+        unsigned long serial = 0;
+        bool operator==(const UndoGroupOwner&) const = default;
+    };
+    UndoGroupOwner PresentUndoGroupOwner() const;
+    // The group-start flag a step pushed now takes. A command, however it arrives, is one
+    // group; a gesture starts a group with its first step and never joins an older one, a
+    // handle drag being one group; elsewhere the maker's flag holds.
+    int GroupStartOfPush(int asked);
+    // Whether the gesture drags a handle of the selection, which one Undo takes back whole.
+    bool DragsHandle() const;
     // At a press that starts a turn by the mouse, or a move inside an open group: the former
     // states of what the gesture will change, for the release to record.
     void KeepFormerStatesOfGesture(int mode);
-    // Records the states kept at the press as the start of the gesture's undo group.
+    // Records the states kept at the press in the gesture's undo group.
     void PushGestureFormerStates();
     // Turns a released member onto the accepted track connection; answers the step that puts
     // the member back as it stood before the turn.
@@ -615,8 +623,13 @@ class CTool : public CObject {
     int m_nUndoLimit = kUndoLimit;
     unsigned long m_nLastSerial = 0;
     unsigned long m_nPressSerial = 0;  // the newest step when the present gesture began
-    // The step last found to open the present gesture's undo group.
-    mutable unsigned long m_nOpenedGroupSerial = 0;
+    // The owner of the newest step pushed; a step of another owner starts a group.
+    UndoGroupOwner m_lastPushOwner;
+    int m_nUndoCommandDepth = 0;
+    unsigned long m_nUndoCommandCount = 0;
+    unsigned long m_nGestureCount = 0;
+    bool m_bGestureOpen = false;
+    bool m_bGestureEnding = false;  // while the release ends the gesture
     // While a release ends the edits of the selected members: those still to be ended. An
     // object freed meanwhile leaves it (ForgetObject).
     CPaintList* m_pReleaseWalk = nullptr;

@@ -14,6 +14,7 @@
 #include "model/CTool.h"
 #include "model/CToolHost.h"
 #include "model/CTrackEndSource.h"
+#include "model/CUndoCommand.h"
 
 CPaintList CTool::SelectedVisibleMembers() const {
     CPaintList found;
@@ -80,7 +81,8 @@ int CTool::ExecutePaste() {
         maxY = first ? object->m_fMaxY : std::max(maxY, object->m_fMaxY);
         first = false;
     }
-    const unsigned long before = m_nLastSerial;
+    // One Undo takes back the whole paste, the joints it made included.
+    const CUndoCommand command(*this);
     DeselectAll(1, 0);
     int centreX = 0, centreY = 0;
     if (!m_pHost->GetPlanViewCentre(centreX, centreY))
@@ -96,8 +98,6 @@ int CTool::ExecutePaste() {
     }
     // The status texts are refreshed once the paste is done, after the step that runs it.
     PlaceCopies(copies, current, {dx, dy});
-    // One Undo takes back the whole paste, the joints it made included.
-    OpenUndoGroupAfter(before);
     JoinMarkedEnds();
     RefitCurrentGroup();
     m_bRedraw = 1;
@@ -190,7 +190,7 @@ void CTool::DeleteSelection(int record) {
             return;
         }
     const CPaintList doomed = SelectedVisibleMembers();
-    const unsigned long before = m_nLastSerial;
+    const CUndoCommand command(*this);
     // The refit of an edited group moves its frame and its members' placements: Undo gives
     // the group back its exact former state once the objects are back in it.
     if (record && !doomed.empty() && current->m_bBeingEdited) {
@@ -232,8 +232,6 @@ void CTool::DeleteSelection(int record) {
     FreeTogether(std::move(dropped), unkept);
     if (current->m_bBeingEdited)
         RefitCurrentGroup();
-    if (record)
-        OpenUndoGroupAfter(before);
     m_bRedraw = 1;
     UpdateStatus();
 }

@@ -3,6 +3,7 @@
 #include "model/CPaint.h"
 #include "model/CTool.h"
 #include "model/CToolHost.h"
+#include "model/CUndoCommand.h"
 #include "platform/base/CStringTable.h"
 #include "resources/StringTable.h"
 
@@ -69,30 +70,12 @@ int CTool::ExitGroupEdit(int record) {
         ShowText(IDS_NO_GROUPS_ARE_EDITED);
         return 0;
     }
-    const unsigned long before = m_nLastSerial;
+    const CUndoCommand command(*this);
     current->DeselectWithUndo(1, 0);
     CEditStep exit(kStepExitGroupEdit, current, 1);
-    if (Execute(&exit) && record) {
+    if (Execute(&exit) && record)
         PushUndo(new CEditStep(kStepEnterGroupEdit, current, 0));
-        OpenUndoGroupAfter(before);
-    }
     return 1;
-}
-
-void CTool::OpenUndoGroupAfter(unsigned long serial) {
-    // Told by serial, not by count: a full list drops a step for every one it takes.
-    UndoEntry* oldest = nullptr;
-    for (UndoEntry& entry : m_undoList) {
-        if (entry.serial <= serial)
-            break;
-        entry.step->m_bGroupStart = 0;
-        oldest = &entry;
-    }
-    if (oldest == nullptr)
-        return;
-    oldest->step->m_bGroupStart = 1;
-    m_bOneUndoGroup = false;
-    DropOldestGroupsPastLimit();
 }
 
 int CTool::ExecuteExitGroupEdit(CEditStep*) {

@@ -113,6 +113,8 @@ void CTool::OnLButtonDown(UINT flags, double x, double y) {
     m_track.builtOnEnd = false;
     m_nMouseFlags = static_cast<int>(flags);
     m_nPressSerial = m_nLastSerial;
+    ++m_nGestureCount;
+    m_bGestureOpen = true;
     m_strTrainStatus.Empty();
     if (m_pHost == nullptr)
         return;
@@ -173,7 +175,7 @@ void CTool::KeepFormerStatesOfGesture(int mode) {
     // A grabbed handle, the turning one too, kept the object's state at the grab.
     const bool keptAtGrab = mode == kToolSelector && m_nDraggedHandle >= 0;
     if (!keptAtGrab && (mode == kToolRotateAroundOrigin || m_nDragState == 0 || movesInOpenGroup))
-        m_gestureFormerStates = FormerStatesOfChangedObjects(1);
+        m_gestureFormerStates = FormerStatesOfChangedObjects(0);
 }
 
 void CTool::PushGestureFormerStates() {
@@ -183,7 +185,6 @@ void CTool::PushGestureFormerStates() {
     // copies they free looks through the member too (ForgetObject).
     std::vector<std::unique_ptr<CEditStep>> states = std::move(m_gestureFormerStates);
     m_gestureFormerStates.clear();
-    states.front()->m_bGroupStart = GestureGroupStart();
     PushSteps(states);
 }
 
@@ -229,10 +230,10 @@ bool CTool::GrabHandle(const CPose& pose) {
             continue;
         m_nDraggedHandle = handle;
         DeselectAll(1, 1);
-        object->SelectWithUndo(1, GestureGroupStart());
+        object->SelectWithUndo(1, 0);
         // Putting each moved point back where it was would leave rounding in the shape: Undo
         // puts back the object as the press found it.
-        std::vector<std::unique_ptr<CEditStep>> former = FormerStatesOfChangedObjects(GestureGroupStart());
+        std::vector<std::unique_ptr<CEditStep>> former = FormerStatesOfChangedObjects(0);
         PushSteps(former);
         return true;
     }
@@ -271,7 +272,7 @@ bool CTool::HitMember(const CPose&) {
         if (!ShiftHeld())
             DeselectAll(1, 1);
         // With nothing to deselect, the selection opens the gesture's undo group.
-        member->SelectWithUndo(1, GestureGroupStart());
+        member->SelectWithUndo(1, 0);
         break;
     }
     return hit;
@@ -707,6 +708,13 @@ void CTool::SetHandleHint(CPaint* object) {
 // ---- Release ----
 
 void CTool::OnLButtonUp(UINT flags, double x, double y) {
+    m_bGestureEnding = true;
+    ReleaseGesture(flags, x, y);
+    m_bGestureEnding = false;
+    m_bGestureOpen = false;
+}
+
+void CTool::ReleaseGesture(UINT flags, double x, double y) {
     const CPose pose = GetCurrentGroupPose();
     StorePoint(x, y);
     m_bButtonDown = 0;
@@ -732,8 +740,6 @@ void CTool::OnLButtonUp(UINT flags, double x, double y) {
         return;
     }
     if (m_nMultiPoint == 0) {
-        const bool handleDragged =
-            m_nDraggedHandle >= 0 && (mode == kToolSelector || mode == kToolDragHandle);
         if (m_nDragState == 1) {
             const double dx = m_fCurrentX - m_fPressX;
             const double dy = m_fCurrentY - m_fPressY;
@@ -767,9 +773,6 @@ void CTool::OnLButtonUp(UINT flags, double x, double y) {
             root->SetChanged(0);
         if (m_toolMode == kToolDragHandle)
             UpdateHintRect();
-        // What a class records at the press and the release of its handle is one drag.
-        if (handleDragged)
-            OpenUndoGroupAfter(m_nPressSerial);
         m_nDraggedHandle = -1;
     }
     CGroup* current = GetCurrentGroup();
@@ -794,7 +797,7 @@ void CTool::ReleaseBand() {
     m_rcRubberBand = Normalized(m_rcRubberBand);
     for (CPaint* member : CurrentGroupMembers())
         if (IsLayerVisible(member->m_nLayer) && member->HitTest() != nullptr)
-            member->SelectWithUndo(1, GestureGroupStart());
+            member->SelectWithUndo(1, 0);
     m_rcRubberBand.SetEmpty();
     m_bRedraw = 1;
 }
@@ -864,12 +867,9 @@ void CTool::ReleaseFinishMembers(const CPose& pose, int mode, bool accepted) {
             turnBack = TurnOntoConnection(member, pose);
         if (member->FinishCreate(&pose, m_nDraggedHandle)) {
             member->SetEditState(-1);
-            if (turnBack != nullptr) {
-                // One Undo takes back the gesture together with its snap; a snap that no step
-                // of the gesture came before is a command of its own.
-                turnBack->m_bGroupStart = GestureOpenedUndoGroup() ? 0 : 1;
+            // One Undo takes back the gesture together with its snap.
+            if (turnBack != nullptr)
                 PushUndo(turnBack.release());
-            }
             continue;
         }
         if (mode >= 3 && mode <= 28) {
@@ -882,28 +882,8 @@ void CTool::ReleaseFinishMembers(const CPose& pose, int mode, bool accepted) {
     }
 }
 
-bool CTool::GestureOpenedUndoGroup() const {
-    // A command that joins many pieces asks once per joint; the walk down to the start of its
-    // own group is made once, not once per joint.
-    if (m_nOpenedGroupSerial > m_nPressSerial && StartsUndoGroup(m_nOpenedGroupSerial))
-        return true;
-    for (const UndoEntry& entry : m_undoList) {
-        if (entry.serial <= m_nPressSerial)
-            return false;
-        if (entry.step->m_bGroupStart) {
-            m_nOpenedGroupSerial = entry.serial;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CTool::StartsUndoGroup(unsigned long serial) const {
-    // The newest step is at the head, so serials fall along the list.
-    const auto at =
-        std::lower_bound(m_undoList.begin(), m_undoList.end(), serial,
-                         [](const UndoEntry& entry, unsigned long sought) { return entry.serial > sought; });
-    return at != m_undoList.end() && at->serial == serial && at->step->m_bGroupStart != 0;
+bool CTool::DragsHandle() const {
+    return m_nDraggedHandle >= 0 && (m_toolMode == kToolSelector || m_toolMode == kToolDragHandle);
 }
 
 std::unique_ptr<CEditStep> CTool::TurnOntoConnection(CPaint* member, const CPose& pose) {

@@ -10,6 +10,7 @@
 #include "model/CSelectionOrder.h"
 #include "model/CTool.h"
 #include "model/CToolHost.h"
+#include "model/CUndoCommand.h"
 #include "model/Units.h"
 #include "resources/StringTable.h"
 
@@ -74,12 +75,10 @@ int CTool::ExecuteReselect(CEditStep* step) {
 }
 
 int CTool::SelectAll(int record) {
-    const unsigned long before = m_nLastSerial;
+    const CUndoCommand command(*this);
     DeselectAll(record, 0);
-    if (record) {
+    if (record)
         PushUndo(new CEditStep(kStepDeselectAll, nullptr, 0));
-        OpenUndoGroupAfter(before);
-    }
     CGroup* current = GetCurrentGroup();
     if (m_pHost == nullptr || current == nullptr)
         return 1;

@@ -5,6 +5,7 @@
 #include "model/CTerrainSurface.h"
 #include "model/CTool.h"
 #include "model/CToolHost.h"
+#include "model/CUndoCommand.h"
 
 namespace {
 
@@ -26,11 +27,10 @@ CTerrainSurface* AsTerrain(CPaint* object) {
 void CTool::ConformTracksToTerrain() {
     const CPaintList members = CurrentGroupMembers();
     // Each height records a step of its own; one Undo takes them all back, and only them.
-    const unsigned long before = m_nLastSerial;
+    const CUndoCommand command(*this);
     for (CPaint* member : members)
         if (member->IsSelected() && LiesOnBase(member->GetClassName()))
             member->PlaceOnBase();
-    OpenUndoGroupAfter(before);
     for (CPaint* member : members)
         if (member->IsSelected())
             member->Update3D(&member->m_parentPose);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/CPlanViewServices.h"
@@ -40,7 +41,8 @@ class CCVNView : public CScrollView, public CPlanViewServices {
     BOOL OnScroll(UINT code, UINT position, BOOL doScroll = TRUE) override;
     BOOL OnScrollBy(CSize by, BOOL doScroll = TRUE) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // Every command first ends a point entry in progress, so that it acts on finished objects.
+    // Every command first ends the gesture or the point entry in progress, so that it acts on
+    // finished objects and is taken back by an Undo of its own.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
     // CPlanViewServices
@@ -168,6 +170,10 @@ class CCVNView : public CScrollView, public CPlanViewServices {
     void ShowMouseOnRulers(CPoint logical);
     void PassOnPressEndingEntry(CPoint point);
     void EndPointEntryWithRightButton(UINT flags, CPoint point);
+    // Ends the gesture of the held left button as its release there would.
+    void ReleaseHeldButton();
+    // Whether the mouse at the point still makes a click of the selector's press.
+    bool WithinDragThreshold(CPoint point) const;
     void GiveBackPointEntryMouse();
     void TakeOverPointEntry(UINT flags, CPoint point);
     void ShowContextMenu(CPoint screen);
@@ -274,6 +280,11 @@ class CCVNView : public CScrollView, public CPlanViewServices {
     // The press of this right click showed the context menu or ended a point entry; its
     // release shows no menu.
     bool m_bRightPressHandled = false;
+    // A command ended the gesture of the held button; its release has nothing left to end.
+    bool m_bReleaseTaken = false;
+    // The press of the selector's gesture, in client pixels, while the held mouse has not left
+    // the desktop's drag threshold around it: till then the gesture is a click there.
+    std::optional<CPoint> m_clickPress;
     // A press outside the view has ended the point entry; the end waits until the press is done.
     bool m_bEntryEndPending = false;
     bool m_bEndingEntry = false;

@@ -4,6 +4,7 @@
 #include "model/CTerrainSurface.h"
 #include "platform/win/AfxIds.h"
 #include "platform/win/CCmdUI.h"
+#include "platform/win/WindowManager.h"
 #include "resources/CommandIds.h"
 #include "shell/CCVNView.h"
 #include "shell/CMainFrame.h"
@@ -112,19 +113,16 @@ ON_COMMAND(ID_PLAN_PARTS_LIST, OnPlanPartsList)
 END_MESSAGE_MAP()
 
 BOOL CCVNView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
-    // Only a command that runs ends the entry; the update and handler probes do not.
-    if (code != CN_COMMAND || handlerInfo != nullptr)
-        return CScrollView::OnCmdMsg(id, code, extra, handlerInfo);
-    EndPointEntry();
-    // Only the view's own commands are held: a command the document runs may close it.
-    if (!CWnd::OnCmdMsg(id, code, extra, this))
-        return CScrollView::OnCmdMsg(id, code, extra, handlerInfo);
-    // Whatever steps a command pushes, one Undo takes back the whole command and no more.
-    CTool& tool = Tool();
-    const unsigned long before = tool.NewestUndoSerial();
-    const BOOL done = CWnd::OnCmdMsg(id, code, extra, handlerInfo);
-    tool.OpenUndoGroupAfter(before);
-    return done;
+    // Only a command that runs ends the gesture and the entry; the update and handler probes
+    // do not.
+    if (code == CN_COMMAND && handlerInfo == nullptr) {
+        if (WindowManager::Instance().GetCapture() == this && Tool().m_bButtonDown != 0) {
+            ReleaseHeldButton();
+            m_bReleaseTaken = true;
+        }
+        EndPointEntry();
+    }
+    return CScrollView::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
 void CCVNView::RedrawAndRepaint() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "model/CCVNDoc.h"
@@ -31,6 +32,9 @@ constexpr UINT kParallelCursor = 464;
 constexpr UINT kParallelTrackCursor = 451;
 constexpr int kGroupResizeHandle = 3;
 constexpr int kContextMenuInset = 5;
+// How far, in pixels along either axis, a held mouse may stray from its press and still make a
+// click, as desktop programs take it.
+constexpr int kDragThreshold = 4;
 
 // The cursor of each tool mode, 0 where the arrow stands.
 constexpr std::array<UINT, kToolCount> kModeCursors = {
@@ -55,6 +59,8 @@ bool IsKnotOfSelectedTerrain(CPaint* member, const CPose& pose, double x, double
 }  // namespace
 
 void CCVNView::OnLButtonDown(UINT flags, CPoint point) {
+    m_bReleaseTaken = false;
+    m_clickPress.reset();
     CRect client;
     GetClientRect(&client);
     if (Tool().m_nMultiPoint == kMultiPointEntry && !client.PtInRect(point)) {
@@ -67,6 +73,9 @@ void CCVNView::OnLButtonDown(UINT flags, CPoint point) {
     TellEngineZoom();
     if (GetCapture() != this)
         SetCapture();
+    const CTool& tool = Tool();
+    if (tool.m_toolMode == kToolSelector && !tool.m_bParallelToolActive && !tool.m_bChainToolActive)
+        m_clickPress = point;
     Tool().OnLButtonDown(flags, logical.x, logical.y);
     if (Tool().m_fZoomNumerator != m_fZoom)
         AdoptEngineZoom(logical);
@@ -76,7 +85,13 @@ void CCVNView::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CCVNView::OnLButtonUp(UINT flags, CPoint point) {
+    if (std::exchange(m_bReleaseTaken, false))
+        return;
     CancelAutoScroll();
+    // Released within the threshold, the gesture is a click where it was pressed.
+    if (WithinDragThreshold(point))
+        point = *m_clickPress;
+    m_clickPress.reset();
     const CPoint logical = ToLogical(point);
     CTool& tool = Tool();
     if (tool.m_nMultiPoint != kMultiPointEntry && GetCapture() == this)
@@ -91,17 +106,21 @@ void CCVNView::OnLButtonUp(UINT flags, CPoint point) {
 
 void CCVNView::OnCancelMode() {
     WindowManager& manager = WindowManager::Instance();
-    if (manager.GetCapture() == this && Tool().m_bButtonDown != 0) {
-        CPoint point = manager.CursorPos();
-        ScreenToClient(&point);
-        SendMessage(WM_LBUTTONUP, manager.MouseFlags() & ~MK_LBUTTON, MAKELPARAM(point.x, point.y));
-    }
+    if (manager.GetCapture() == this && Tool().m_bButtonDown != 0)
+        ReleaseHeldButton();
     // A point entry goes on: the mouse is only lent to whatever comes, and taken back later.
     if (manager.GetCapture() == this && Tool().m_nMultiPoint == kMultiPointEntry) {
         m_bEntryMouseLent = true;
         GiveBackPointEntryMouse();
     }
     CScrollView::OnCancelMode();
+}
+
+void CCVNView::ReleaseHeldButton() {
+    WindowManager& manager = WindowManager::Instance();
+    CPoint point = manager.CursorPos();
+    ScreenToClient(&point);
+    SendMessage(WM_LBUTTONUP, manager.MouseFlags() & ~MK_LBUTTON, MAKELPARAM(point.x, point.y));
 }
 
 void CCVNView::TakeBackPointEntryMouse() {
@@ -156,8 +175,18 @@ void CCVNView::OnRButtonUp(UINT flags, CPoint point) {
     CScrollView::OnRButtonUp(flags, point);
 }
 
+bool CCVNView::WithinDragThreshold(CPoint point) const {
+    return m_clickPress.has_value() && std::abs(point.x - m_clickPress->x) <= kDragThreshold &&
+           std::abs(point.y - m_clickPress->y) <= kDragThreshold;
+}
+
 void CCVNView::OnMouseMove(UINT flags, CPoint point) {
     const bool captured = GetCapture() == this;
+    // Short of the threshold the press makes no move; beyond it the move is measured from the
+    // press, the pixels crossed included.
+    if (captured && WithinDragThreshold(point))
+        return;
+    m_clickPress.reset();
     CClientDC dc(this);
     OnPrepareDC(&dc);
     CPoint logical = point;

@@ -188,7 +188,7 @@ void CParTrack::ConnectEnd(int index) {
         return;
     if (m_ptBeginMarker == beginMarker && m_ptEndMarker == endMarker)
         return;
-    auto step = std::make_unique<CEditStep>(kStepRestoreJointMarkers, this, m_pTool->GestureGroupStart());
+    auto step = std::make_unique<CEditStep>(kStepRestoreJointMarkers, this, 0);
     auto former = std::make_unique<JointMarkersPayload>();
     former->begin = beginMarker;
     former->end = endMarker;

@@ -9,11 +9,19 @@ std::vector<UINT>& Commands() {
     static std::vector<UINT> commands;
     return commands;
 }
+
+unsigned long& OutermostCount() {
+    static unsigned long count = 0;
+    return count;
+}
 }  // namespace
 
 CommandInProgress::CommandInProgress(UINT id) : m_marked(id >= kFirstCommandId) {
-    if (m_marked)
-        Commands().push_back(id);
+    if (!m_marked)
+        return;
+    if (Commands().empty())
+        ++OutermostCount();
+    Commands().push_back(id);
 }
 
 CommandInProgress::~CommandInProgress() {
@@ -23,4 +31,8 @@ CommandInProgress::~CommandInProgress() {
 
 UINT CommandInProgress::Current() {
     return Commands().empty() ? 0 : Commands().back();
+}
+
+unsigned long CommandInProgress::Outermost() {
+    return Commands().empty() ? 0 : OutermostCount();
 }

@@ -15,6 +15,9 @@ class CommandInProgress {
 
     // The innermost command being carried out; 0 when none is.
     static UINT Current();
+    // A number of the outermost command being carried out, new for each, which the commands it
+    // gives in turn share; 0 when none is.
+    static unsigned long Outermost();
 
   private:
     bool m_marked = false;

@@ -146,10 +146,11 @@ class GestureUndo : public WizardInProgram {
         ASSERT_NE(piece, nullptr);
         ASSERT_TRUE(object->IsSelected());
         Command(ID_TOOL_SELECTOR);
-        // Just made: the nudge's snap must not join the making of the object.
+        // Just made: the nudge's snap must not join the making of the object. A nudge is the
+        // least drag past the desktop's threshold of 4 pixels, within which a press is a click.
         layout->m_tool.m_nSnapMode = kGridSnap;
         ExpectOneUndoTakesBack("nudge onto the grid",
-                               [&] { Drag(ClientOn(piece), ClientOn(piece) + CSize(1, 0)); });
+                               [&] { Drag(ClientOn(piece), ClientOn(piece) + CSize(5, 0)); });
         ASSERT_FALSE(HasFatalFailure());
         layout->m_tool.m_nSnapMode = kSnapOff;
         ExpectOneUndoTakesBack("plain drag", [&] { Drag(ClientOn(piece), ClientOn(piece) + CSize(37, 23)); });
