@@ -198,6 +198,10 @@ void CTrackEndIndex::EndsOf(int at, std::vector<CDoublePoint>& ends) const {
 }
 
 void CTrackEndIndex::Refresh(const CPaint* object) {
+    if (object->IsKindOf(RUNTIME_CLASS(CGroup))) {
+        for (const CPaint* member : static_cast<const CGroup*>(object)->m_members) Refresh(member);
+        return;
+    }
     const int at = Find(object);
     if (at < 0 || m_objects[static_cast<size_t>(at)].forgotten)
         return;

@@ -35,7 +35,8 @@ class CTrackEndIndex {
     // For the object being collected: a world point at which it answers within `reach`;
     // `scale` is the largest coordinate its placement and local point involve.
     void AddEnd(CDoublePoint world, double scale, double reach);
-    // The object was reshaped during the pass: its ends are collected again.
+    // The object, or every piece of the group, was reshaped where it lies: its ends are
+    // collected again.
     void Refresh(const CPaint* object);
     // The object, or every piece of the group, left the layout during the pass: it is asked
     // no more.
