@@ -28,6 +28,10 @@ class CTrackEndIndex {
     // storage of the last collection is used again. Objects are found at least `leastReach`
     // from their ends.
     void Rebuild(CPaint* root, double leastReach = 0.0);
+    // Collects the ends of objects just put, each in turn, at the front of the root group's
+    // members, before those collected already; answers false, collecting nothing, when they
+    // are not the root group's first members.
+    bool Prepend(const CPaint* root, const std::vector<CPaint*>& added);
     // Files the ends last collected anew for another least reach, without collecting them
     // again: for a layout whose changes since were all followed.
     void Regrid(double leastReach);
@@ -114,12 +118,15 @@ class CTrackEndIndex {
         CPose parentPose;
     };
 
+    static bool StartsWithMembers(const CGroup& root, const std::vector<CPaint*>& added);
     // Makes room for at least the root group's own members and their ends.
     void ReserveFor(const CPaint* root);
     void Collect(CPaint* object, const CPose& frame);
     // The place of the object in m_objects, or -1.
     int Find(const CPaint* object);
     void FillPlaces();
+    // Adds the object at this place to the filled places, or lets them be filled again.
+    void AddPlace(const CPaint* object, int at);
     static std::size_t SlotOf(const CPaint* object, std::size_t slots);
     void Unfile(Object& object);
     void CollectEnds(Object& object);
