@@ -340,7 +340,8 @@ void CTool::JoinMarkedEnds() {
     if (root == nullptr)
         return;
     // The pieces marked now may be cleared of their marks before the next pass.
-    if (m_trackEndFollower.CatchUp(root, m_pHost->GetTrackLimits())) {
+    const bool caughtUp = m_trackEndFollower.CatchUp(root, m_pHost->GetTrackLimits());
+    if (caughtUp) {
         std::vector<CDoublePoint> joining;
         AddEndsAwaitingPass(joining);
         m_trackEndFollower.NoteUnsettled(joining);
@@ -352,10 +353,21 @@ void CTool::JoinMarkedEnds() {
         const CConnectionPass pass(m_track, m_trackEnds, m_pHost->GetTrackLimits());
         m_track.recordJoins = true;
         const CPose identity;
-        root->UpdateConnections(&identity, 1);
+        if (caughtUp)
+            JoinAwaitingPieces();
+        else
+            root->UpdateConnections(&identity, 1);
         m_track.recordJoins = false;
     }
     m_trackEndFollower.NoteChangedPassInputs();
+}
+
+void CTool::JoinAwaitingPieces() {
+    // The index holds every piece in member order with the placement the root group's walk
+    // hands it; only pieces awaiting a pass join anything on that walk.
+    for (int at = 0; at < m_trackEnds.Count(); ++at)
+        if (!m_trackEnds.Forgotten(at) && m_trackEnds.SourceAt(at)->AwaitsConnectionPass())
+            m_trackEnds.ObjectAt(at)->UpdateConnections(&m_trackEnds.FrameAt(at), 1);
 }
 
 void CTool::UpdateModifiedAfterUndo() {

@@ -581,6 +581,8 @@ class CTool : public CObject {
     // Joins the ends of the pieces marked for a recheck to whatever lies on them, looking the
     // layout's ends up in the index instead of walking the layout for every end.
     void JoinMarkedEnds();
+    // The walk of JoinMarkedEnds over the pieces of a kept index of track ends.
+    void JoinAwaitingPieces();
     int QueryNearEnds(CTrackEndIndex& ends, CPaint* root, int mode);
     // Whether the walk from the root group would hand the probe to this object.
     bool OpenToProbe(CPaint* object, const CPaint* root, int mode) const;

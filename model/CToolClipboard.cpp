@@ -142,9 +142,11 @@ void CTool::ConnectRootMembers() {
         if (member->FindConnection(nullptr))
             continue;
         member->RebuildShape();
+        // A group's reshape moves none of its members' placements: its pieces' ends are
+        // collected again where they lie, not the whole layout's for each group pasted.
         if (member->IsKindOf(RUNTIME_CLASS(CGroup))) {
             m_trackEndFollower.Lose();
-            m_trackEnds.Rebuild(root, m_fSnapDistance);
+            m_trackEnds.Refresh(member);
         } else {
             m_trackEndFollower.FollowReshaped(member);
         }

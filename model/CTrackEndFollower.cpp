@@ -32,22 +32,28 @@ bool CTrackEndFollower::CatchUp(CPaint* root, const TrackLimits& limits) {
 }
 
 void CTrackEndFollower::CollectWithAdded(CPaint* root) {
-    for (CPaint* object : m_moved) {
-        const int at = m_ends.PlaceOf(object);
-        if (at >= 0)
-            m_ends.EndsOf(at, m_unsettled);
+    // Put at the front of the root's members, their ends join the index where it stands.
+    if (m_ends.Prepend(root, m_added)) {
+        NoteEndsOf(m_added);
+        m_added.clear();
+        return;
     }
+    NoteEndsOf(m_moved);
     m_ends.Rebuild(root);
     m_collection = m_ends.Collections();
     m_moved.insert(m_moved.end(), m_added.begin(), m_added.end());
-    for (CPaint* object : m_moved) {
+    NoteEndsOf(m_moved);
+    m_added.clear();
+    m_moved.clear();
+    m_movedSet.clear();
+}
+
+void CTrackEndFollower::NoteEndsOf(const std::vector<CPaint*>& objects) {
+    for (CPaint* object : objects) {
         const int at = m_ends.PlaceOf(object);
         if (at >= 0)
             m_ends.EndsOf(at, m_unsettled);
     }
-    m_added.clear();
-    m_moved.clear();
-    m_movedSet.clear();
 }
 
 void CTrackEndFollower::CompactUnsettled() {

@@ -66,9 +66,12 @@ class CTrackEndFollower {
     void NoteChangedPassInputs();
 
   private:
-    // The moved objects' former ends, the index collected again, and the present ends of the
-    // moved and added objects.
+    // The added objects' ends join the index, and are unsettled. When the index cannot take
+    // them where it stands: the moved objects' former ends, the index collected again, and the
+    // present ends of the moved and added objects.
     void CollectWithAdded(CPaint* root);
+    // The objects' ends as the index holds them are unsettled.
+    void NoteEndsOf(const std::vector<CPaint*>& objects);
     // Points noted twice are kept once, when there are more of them than the layout has ends.
     void CompactUnsettled();
 

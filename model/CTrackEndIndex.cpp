@@ -14,6 +14,7 @@ constexpr double kGridLimit = 1e9;
 // Far more than a placement's rounding within the limit: the pieces measure in their own
 // frames, the grid in the world.
 constexpr double kMargin = 1e-3;
+const CPose kNoPlacement;
 
 }  // namespace
 
@@ -34,6 +35,55 @@ void CTrackEndIndex::Rebuild(CPaint* root, double leastReach) {
         Collect(root, CPose());
     }
     BuildGrid();
+}
+
+bool CTrackEndIndex::Prepend(const CPaint* root, const std::vector<CPaint*>& added) {
+    if (root != m_root || m_groups.empty() || m_groups.front().group != root ||
+        !StartsWithMembers(*m_groups.front().group, added))
+        return false;
+    Changed();
+    GroupMark& rootMark = m_groups.front();
+    rootMark.version = rootMark.group->m_members.Version();
+    rootMark.size = rootMark.group->m_members.size();
+    const CPose world = rootMark.group->WorldPose(&kNoPlacement);
+    const double formerReach = GridReach();
+    const std::size_t firstEnd = m_ends.size();
+    const int former = Count();
+    auto member = rootMark.group->m_members.begin();
+    for (std::size_t left = added.size(); left > 0; --left) Collect(*member++, world);
+    const int count = Count() - former;
+    // The objects come first in member order: the places of those collected before move on.
+    std::rotate(m_objects.begin(), m_objects.begin() + former, m_objects.end());
+    const auto moved = [former, count](int at) { return at < former ? at + count : at - former; };
+    for (End& end : m_ends)
+        if (end.object >= 0)
+            end.object = moved(end.object);
+    for (int& at : m_everywhere) at = moved(at);
+    std::sort(m_everywhere.begin(), m_everywhere.end());
+    for (int& at : m_refreshed) at = moved(at);
+    for (auto& [object, at] : m_places)
+        if (object != nullptr)
+            at = moved(at);
+    if (GridReach() != formerReach || m_buckets.size() < m_ends.size() * 2) {
+        BuildGrid();
+    } else {
+        for (std::size_t end = firstEnd; end < m_ends.size(); ++end)
+            if (m_ends[end].object >= 0)
+                File(static_cast<int>(end));
+    }
+    for (int at = 0; at < count; ++at) AddPlace(m_objects[static_cast<std::size_t>(at)].object, at);
+    return true;
+}
+
+bool CTrackEndIndex::StartsWithMembers(const CGroup& root, const std::vector<CPaint*>& added) {
+    // Each put at the front in turn, the last added leads.
+    if (root.m_members.size() < added.size())
+        return false;
+    auto member = root.m_members.begin();
+    for (auto object = added.rbegin(); object != added.rend(); ++object)
+        if (*member++ != *object || (*object)->IsKindOf(RUNTIME_CLASS(CGroup)))
+            return false;
+    return true;
 }
 
 void CTrackEndIndex::ReserveFor(const CPaint* root) {
@@ -165,6 +215,21 @@ void CTrackEndIndex::FillPlaces() {
     }
 }
 
+void CTrackEndIndex::AddPlace(const CPaint* object, int at) {
+    if (m_places.empty())
+        return;
+    // Kept at most half full, as FillPlaces leaves them.
+    if (m_places.size() < m_objects.size() * 2) {
+        m_places.clear();
+        return;
+    }
+    const size_t mask = m_places.size() - 1;
+    size_t slot = SlotOf(object, m_places.size());
+    while (m_places[slot].first != nullptr && m_places[slot].first != object) slot = (slot + 1) & mask;
+    if (m_places[slot].first == nullptr)
+        m_places[slot] = {object, at};
+}
+
 size_t CTrackEndIndex::SlotOf(const CPaint* object, size_t slots) {
     std::uint64_t hash =
         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
@@ -198,6 +263,10 @@ void CTrackEndIndex::EndsOf(int at, std::vector<CDoublePoint>& ends) const {
 }
 
 void CTrackEndIndex::Refresh(const CPaint* object) {
+    if (object->IsKindOf(RUNTIME_CLASS(CGroup))) {
+        for (const CPaint* member : static_cast<const CGroup*>(object)->m_members) Refresh(member);
+        return;
+    }
     const int at = Find(object);
     if (at < 0 || m_objects[static_cast<size_t>(at)].forgotten)
         return;

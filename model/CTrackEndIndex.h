@@ -28,6 +28,10 @@ class CTrackEndIndex {
     // storage of the last collection is used again. Objects are found at least `leastReach`
     // from their ends.
     void Rebuild(CPaint* root, double leastReach = 0.0);
+    // Collects the ends of objects just put, each in turn, at the front of the root group's
+    // members, before those collected already; answers false, collecting nothing, when they
+    // are not the root group's first members.
+    bool Prepend(const CPaint* root, const std::vector<CPaint*>& added);
     // Files the ends last collected anew for another least reach, without collecting them
     // again: for a layout whose changes since were all followed.
     void Regrid(double leastReach);
@@ -35,7 +39,8 @@ class CTrackEndIndex {
     // For the object being collected: a world point at which it answers within `reach`;
     // `scale` is the largest coordinate its placement and local point involve.
     void AddEnd(CDoublePoint world, double scale, double reach);
-    // The object was reshaped during the pass: its ends are collected again.
+    // The object, or every piece of the group, was reshaped where it lies: its ends are
+    // collected again.
     void Refresh(const CPaint* object);
     // The object, or every piece of the group, left the layout during the pass: it is asked
     // no more.
@@ -113,12 +118,15 @@ class CTrackEndIndex {
         CPose parentPose;
     };
 
+    static bool StartsWithMembers(const CGroup& root, const std::vector<CPaint*>& added);
     // Makes room for at least the root group's own members and their ends.
     void ReserveFor(const CPaint* root);
     void Collect(CPaint* object, const CPose& frame);
     // The place of the object in m_objects, or -1.
     int Find(const CPaint* object);
     void FillPlaces();
+    // Adds the object at this place to the filled places, or lets them be filled again.
+    void AddPlace(const CPaint* object, int at);
     static std::size_t SlotOf(const CPaint* object, std::size_t slots);
     void Unfile(Object& object);
     void CollectEnds(Object& object);

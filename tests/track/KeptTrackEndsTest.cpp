@@ -150,6 +150,59 @@ TEST_F(KeptTrackEnds, PasteAndGroupEditKeepTheJoinsOfTheWholePass) {
     EXPECT_GT(ConnectedEnds(FlagsOf(doc)), 0);
 }
 
+// Groups pasted have their pieces' ends collected again where they lie, not the whole layout's
+// once for each group: a paste of many turnouts would else take minutes. The joints are the
+// whole pass's.
+TEST_F(KeptTrackEnds, APasteOfGroupsCollectsTheLayoutTwiceHoweverManyGroups) {
+    constexpr int kGroups = 8;
+    ClipboardDoc doc, reference;
+    for (ClipboardDoc* each : {&doc, &reference}) {
+        BuildPairedLayout(*each);
+        for (int group = 0; group < kGroups; ++group) {
+            SelectMembers(*each, 2 * group, 5);
+            ASSERT_TRUE(each->m_tool.GroupSelection(1));
+        }
+        SelectMembers(*each, 0, kGroups);
+        each->m_tool.CopySelection();
+    }
+    const CTrackEndIndex& ends = doc.m_tool.TrackEnds();
+    const unsigned long before = ends.Collections();
+    for (ClipboardDoc* each : {&doc, &reference}) each->m_tool.Paste();
+    // Once for the pasted objects' connections and once for their marked ends.
+    EXPECT_EQ(ends.Collections() - before, 2u);
+    EXPECT_EQ(FlagsOf(doc), FlagsOf(reference));
+    MoveAndUndo(doc, reference, 7.0, -2.0);
+    EXPECT_EQ(FlagsOf(doc), FlagsOf(reference));
+    EXPECT_GT(ConnectedEnds(FlagsOf(doc)), 0);
+}
+
+// On a layout whose joints are settled, a Duplicate and the Paste of copies onto copies pasted
+// before join their pieces without collecting the layout's ends again, and leave the joints of
+// the walk over the whole layout after a collection.
+TEST_F(KeptTrackEnds, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTheLayoutAgain) {
+    ClipboardDoc doc, reference;
+    for (ClipboardDoc* each : {&doc, &reference}) {
+        BuildPairedLayout(*each);
+        SelectMembers(*each, 20, 10);
+    }
+    MoveAndUndo(doc, reference, 500.0, 0.0);
+    const CTrackEndIndex& ends = doc.m_tool.TrackEnds();
+    const unsigned long before = ends.Collections();
+    const auto edit = [&](void (CTool::*command)()) {
+        reference.m_tool.MarkChangedOutsideUndo();
+        for (ClipboardDoc* each : {&doc, &reference}) (each->m_tool.*command)();
+        EXPECT_EQ(FlagsOf(doc), FlagsOf(reference));
+        for (ClipboardDoc* each : {&doc, &reference}) each->m_tool.SettleTrackEnds();
+    };
+    edit(&CTool::DuplicateSelection);
+    for (ClipboardDoc* each : {&doc, &reference}) each->m_tool.CopySelection();
+    const int connected = ConnectedEnds(FlagsOf(doc));
+    edit(&CTool::Paste);
+    edit(&CTool::Paste);
+    EXPECT_EQ(ends.Collections(), before);
+    EXPECT_GT(ConnectedEnds(FlagsOf(doc)), connected);
+}
+
 // A piece nudged by the keys joins nothing until the next pass; the next Undo, of a move
 // far away, joins it where it lies now as the whole pass does.
 TEST_F(KeptTrackEnds, APieceNudgedOntoAnotherJoinsAtTheNextUndo) {

@@ -68,7 +68,7 @@ void MarkConnected(CParTrack* piece, int end) {
 
 }  // namespace
 
-void LargeLayout::Build(CCVNDoc& doc, int rows, int piecesPerRow) {
+void LargeLayout::Build(CCVNDoc& doc, int rows, int piecesPerRow, Pieces pieces) {
     double right = 0.0;
     for (int row = 0; row < rows; ++row) {
         Heading at{kRowStart, -(kRowStart + row * kRowSpacing), 0.0};
@@ -76,7 +76,7 @@ void LargeLayout::Build(CCVNDoc& doc, int rows, int piecesPerRow) {
             // Left, right, right, left: the row comes back to its line.
             const int kind = i % 5;
             const bool left = kind == 1 || kind == 4;
-            if (kind == 0)
+            if (kind == 0 || pieces == kStraightsOnly)
                 Straight(doc, at);
             else
                 Curve(doc, at, left);

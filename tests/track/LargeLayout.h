@@ -16,10 +16,13 @@ struct LargeLayout {
     static constexpr int kRows = 50;
     static constexpr int kPiecesPerRow = 100;
     static constexpr double kRowSpacing = 1600.0;
+    // The pieces of a row: straights and curves, or straights alone.
+    enum Pieces { kMixed, kStraightsOnly };
 
     // Puts rows x piecesPerRow pieces into the document's root group and sizes its page to
     // hold them.
-    static void Build(CCVNDoc& doc, int rows = kRows, int piecesPerRow = kPiecesPerRow);
+    static void Build(CCVNDoc& doc, int rows = kRows, int piecesPerRow = kPiecesPerRow,
+                      Pieces pieces = kMixed);
     // Marks both ends wherever neighbouring pieces of a row meet, so that the plan draws and
     // the file stores the marks of connected ends. The program itself never marks ends that
     // meet head to tail: the marks are there for their look and their bytes only.
