@@ -108,13 +108,16 @@ int CSpline::Draw(const CPose* parent) {
         DrawControlPolygon(parent);
     {
         CShapePen pen(*this, *dc);
-        std::vector<CPoint> fill;
         Segment controls;
-        for (int k = kFirstNode; k + 3 < PointCount(); k += 3)
-            if (SegmentControls(frame, k, controls))
-                SampleBezier(fill, controls, 4, 3);
-        m_pTool->LayoutToDevicePointArray(fill);
-        shape::FillOutline(*this, *dc, fill);
+        // The outline is sampled only to be filled: an open curve draws from its controls.
+        if (shape::FillsOutline(*this)) {
+            std::vector<CPoint> fill;
+            for (int k = kFirstNode; k + 3 < PointCount(); k += 3)
+                if (SegmentControls(frame, k, controls))
+                    SampleBezier(fill, controls, 4, 3);
+            m_pTool->LayoutToDevicePointArray(fill);
+            shape::FillOutline(*this, *dc, fill);
+        }
         for (int k = kFirstNode; k + 3 < PointCount(); k += 3)
             if (SegmentControls(frame, k, controls))
                 DrawBezier(controls, 4, 3);
