@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "drawing/CPolygon.h"
 #include "drawing/CSpline.h"
@@ -100,9 +102,12 @@ void Spline(benchmark::State& state, bool twin) {
 BENCHMARK_CAPTURE(Spline, one_of_100k_points, false)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Spline, twin, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The small layouts of the layout fuzz target's stored inputs that once took a second.
+// The small layouts of the layout fuzz target's stored inputs that once took a second, written
+// into the fuzz folder as the target writes what it is given (which readies the program first).
 void StoredLayout(benchmark::State& state, const char* name) {
-    OpenAndDraw(state, fs::path(CORVANE_LAYOUT_INPUTS) / name);
+    std::ifstream stored(fs::path(CORVANE_LAYOUT_INPUTS) / name, std::ios::binary);
+    const FuzzBytes bytes{std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()};
+    OpenAndDraw(state, WriteFuzzFile("stored.cvn", bytes.data(), bytes.size()));
 }
 BENCHMARK_CAPTURE(StoredLayout, ties_a_billion_pixels_wide, "ties-a-billion-pixels-wide")
     ->Unit(benchmark::kMillisecond)
