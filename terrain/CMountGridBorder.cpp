@@ -106,12 +106,15 @@ int CMountGridBorder::WalkNeighbour(int knot, int direction) const {
     return next;
 }
 
+// A diagonal the walk leaves out joins two knots that a corner of its cell joins by row and
+// column links, so every link to a neighbour joins the same pieces: the flood asks no corner.
 std::vector<int> CMountGridBorder::Piece(int knot, std::vector<bool>& seen) const {
     std::vector<int> piece{knot};
     seen[static_cast<size_t>(knot)] = true;
     for (size_t i = 0; i < piece.size(); ++i)
-        for (int direction = 0; direction < 8; ++direction) {
-            const int next = WalkNeighbour(piece[i], direction);
+        for (const auto& [dc, dr] : kSteps) {
+            const CGrideKnot& at = m_grid[piece[i]];
+            const int next = LinkedKnotAt(piece[i], static_cast<int>(at.x) + dc, static_cast<int>(at.y) + dr);
             if (next >= 0 && !seen[static_cast<size_t>(next)]) {
                 seen[static_cast<size_t>(next)] = true;
                 piece.push_back(next);
