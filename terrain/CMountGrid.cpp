@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/CTool.h"
 #include "model/CToolHost.h"
@@ -11,6 +12,9 @@
 // knots stitched to the grid's contour along the outline.
 
 namespace {
+
+// An interior knot's links: its row, column and diagonal neighbours.
+constexpr int kInteriorLinks = 8;
 
 double Distance(CDoublePoint a, CDoublePoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -106,7 +110,10 @@ void CMount::BuildInteriorKnots() {
         for (int c = m_nMinColumn; c <= m_nMaxColumn; ++c) {
             if (!PtInOutline(c * s, r * s))
                 continue;
-            const int k = m_grid.Add(CGrideKnot(static_cast<float>(c), static_cast<float>(r), base));
+            CGrideKnot knot(static_cast<float>(c), static_cast<float>(r), base);
+            // One block for the eight neighbours an interior knot links to at most.
+            knot.links.SetSize(0, kInteriorLinks);
+            const int k = m_grid.Add(std::move(knot));
             m_indexTable.Set(c - m_nMinColumn + 1, r - m_nMinRow + 1, k);
             for (int neighbour : {at(c - 1, r), at(c - 1, r + 1), at(c, r + 1), at(c + 1, r + 1)})
                 if (neighbour >= 0)
