@@ -13,9 +13,6 @@
 
 namespace {
 
-// An interior knot's links: its row, column and diagonal neighbours.
-constexpr int kInteriorLinks = 8;
-
 double Distance(CDoublePoint a, CDoublePoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -111,8 +108,6 @@ void CMount::BuildInteriorKnots() {
             if (!PtInOutline(c * s, r * s))
                 continue;
             CGrideKnot knot(static_cast<float>(c), static_cast<float>(r), base);
-            // One block for the eight neighbours an interior knot links to at most.
-            knot.links.SetSize(0, kInteriorLinks);
             const int k = m_grid.Add(std::move(knot));
             m_indexTable.Set(c - m_nMinColumn + 1, r - m_nMinRow + 1, k);
             for (int neighbour : {at(c - 1, r), at(c - 1, r + 1), at(c, r + 1), at(c + 1, r + 1)})
@@ -183,7 +178,7 @@ void CMount::UnlinkAcrossOutline(const std::vector<CDoublePoint>& ring) {
                 const int k = InteriorKnotAt(c, r);
                 if (k < 0)
                     continue;
-                const CIntArray links = m_grid[k].links;
+                const CKnotLinks links = m_grid[k].links;
                 for (int link : links) UnlinkIfCrossing(k, link, a, b);
             }
     }

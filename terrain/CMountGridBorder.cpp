@@ -647,7 +647,7 @@ bool CMountGridBorder::Triangulate(int first) {
 void CMountGridBorder::AddTriangulatedKnots(int first, const std::vector<CDoublePoint>& ring,
                                             const std::vector<std::array<int, 3>>& triangles) {
     for (int k = m_grid.GetSize() - 1; k >= first; --k) {
-        const CIntArray links = m_grid[k].links;
+        const CKnotLinks links = m_grid[k].links;
         for (int link : links) m_grid.Unlink(k, link);
     }
     m_grid.DropLast(m_grid.GetSize() - first);
