@@ -111,11 +111,12 @@ int CMountGridBorder::WalkNeighbour(int knot, int direction) const {
 std::vector<int> CMountGridBorder::Piece(int knot, std::vector<bool>& seen) const {
     std::vector<int> piece{knot};
     seen[static_cast<size_t>(knot)] = true;
+    // A neighbour already seen is not asked for its link: most are, once the flood is under way.
     for (size_t i = 0; i < piece.size(); ++i)
         for (const auto& [dc, dr] : kSteps) {
             const CGrideKnot& at = m_grid[piece[i]];
-            const int next = LinkedKnotAt(piece[i], static_cast<int>(at.x) + dc, static_cast<int>(at.y) + dr);
-            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+            const int next = KnotAt(static_cast<int>(at.x) + dc, static_cast<int>(at.y) + dr);
+            if (next >= 0 && !seen[static_cast<size_t>(next)] && at.IsLinkedTo(next)) {
                 seen[static_cast<size_t>(next)] = true;
                 piece.push_back(next);
             }
