@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-void CKnotLinks::Add(int index) {
-    if (m_count < kHeld) {
-        m_held[static_cast<size_t>(m_count++)] = index;
-        return;
-    }
+void CKnotLinks::AddBeyondHeld(int index) {
     if (m_count == kHeld)
         m_spilled.assign(m_held.begin(), m_held.end());
     m_spilled.push_back(index);
