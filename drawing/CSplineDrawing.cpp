@@ -9,6 +9,7 @@
 #include "model/CToolMode.h"
 #include "model/Units.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/LogicalPixelSize.h"
 #include "platform/gdi/SystemColors.h"
 
 // The spline in the plan: sampling, drawing, hit tests and the mouse.
@@ -43,6 +44,31 @@ double LengthOf(CDoublePoint v) {
 double AngleOf(CDoublePoint v) {
     const double theta = std::acos(std::clamp(v.x / LengthOf(v), -1.0, 1.0));
     return v.y < 0.0 ? kFullTurn - theta : theta;
+}
+
+// The target's visible box widened by a pen's width and two pixels, in logical units: what a
+// stroke drawn outside it cannot reach.
+CRect ReachOfPen(CDC& dc, long penWidth) {
+    CRect area;
+    dc.GetClipBox(&area);
+    const long pixel = std::abs(static_cast<long>(LogicalPixelSize(&dc)));
+    const int margin = static_cast<int>(std::min(std::abs(penWidth) * pixel + 2 * pixel + 2, 1L << 28));
+    area.InflateRect(margin, margin);
+    return area;
+}
+
+// Whether a Bezier segment may draw inside the area: its curve lies within its control points'
+// hull, and each sample is mapped as its control points are.
+bool MayReach(const CTool& tool, const int32_t (*controls)[2], const CRect& area) {
+    CRect hull;
+    for (int j = 0; j < 4; ++j) {
+        const CPoint p = tool.LayoutToDevice(controls[j][0], controls[j][1], 1);
+        hull = j == 0 ? CRect(p, p)
+                      : CRect(std::min(hull.left, p.x), std::min(hull.top, p.y), std::max(hull.right, p.x),
+                              std::max(hull.bottom, p.y));
+    }
+    return hull.right >= area.left && hull.left <= area.right && hull.bottom >= area.top &&
+           hull.top <= area.bottom;
 }
 
 }  // namespace
@@ -109,15 +135,21 @@ int CSpline::Draw(const CPose* parent) {
         DrawControlPolygon(parent);
     {
         CShapePen pen(*this, *dc);
-        std::vector<CPoint> fill;
         Segment controls;
+        // The outline is sampled only to be filled: an open curve draws from its controls.
+        if (shape::FillsOutline(*this)) {
+            std::vector<CPoint> fill;
+            for (int k = kFirstNode; k + 3 < PointCount(); k += 3)
+                if (SegmentControls(frame, k, controls))
+                    SampleBezier(fill, controls, 4, 3);
+            m_pTool->LayoutToDevicePointArray(fill);
+            shape::FillOutline(*this, *dc, fill);
+        }
+        // Each segment starts anew where it is drawn, so one that cannot reach the target is
+        // left: a curve far larger than the view costs what it shows.
+        const CRect reach = ReachOfPen(*dc, m_pen.widthX);
         for (int k = kFirstNode; k + 3 < PointCount(); k += 3)
-            if (SegmentControls(frame, k, controls))
-                SampleBezier(fill, controls, 4, 3);
-        m_pTool->LayoutToDevicePointArray(fill);
-        shape::FillOutline(*this, *dc, fill);
-        for (int k = kFirstNode; k + 3 < PointCount(); k += 3)
-            if (SegmentControls(frame, k, controls))
+            if (SegmentControls(frame, k, controls) && MayReach(*m_pTool, controls, reach))
                 DrawBezier(controls, 4, 3);
     }
     if (ShowsCurveHandles()) {

@@ -84,8 +84,12 @@ bool ShowsHandles(CPaint& shape) {
     return !(tool->m_bButtonDown && tool->m_bMoved) && shape.GetEditState() != 4;
 }
 
+bool FillsOutline(CPaint& shape) {
+    return shape.m_bFillOn && shape.GetEditState() == -1;
+}
+
 void FillOutline(CPaint& shape, CDC& dc, const std::vector<CPoint>& outline) {
-    if (!shape.m_bFillOn || shape.GetEditState() != -1 || outline.size() < 3)
+    if (!FillsOutline(shape) || outline.size() < 3)
         return;
     CRgn region;
     region.CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), WINDING);

@@ -35,6 +35,8 @@ void WorldBounds(const CPlacement& placement, const std::vector<CDoublePoint>& l
 COLORREF OutlineColor(CPaint& shape);
 // Handles show on a selected shape on screen, except while it is dragged or just pressed.
 bool ShowsHandles(CPaint& shape);
+// Whether FillOutline fills: the shape's fill is on and it is idle.
+bool FillsOutline(CPaint& shape);
 // Fills a closed device outline by the shape's fill rule, when its fill is on and it is idle.
 void FillOutline(CPaint& shape, CDC& dc, const std::vector<CPoint>& outline);
 // Whether a rubber band holds a device point or crosses one of the outline's edges.

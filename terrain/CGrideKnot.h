@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/base/CIntArray.h"
 #include "platform/base/CObject.h"
+#include "terrain/CKnotLinks.h"
 
 // One height knot of a terrain: its plan position in grid units (an interior knot lies on a
 // whole column and row), its height in plan units and the knots it is linked to, in the order
@@ -20,5 +20,5 @@ class CGrideKnot : public CObject {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-    CIntArray links;
+    CKnotLinks links;
 };

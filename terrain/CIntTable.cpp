@@ -15,12 +15,6 @@ void CIntTable::Free() {
     m_nRows = 0;
 }
 
-int CIntTable::Get(int column, int row) const {
-    if (column < 0 || row < 0 || column >= m_nColumns || row >= m_nRows)
-        return -1;
-    return m_entries[static_cast<size_t>(column) * static_cast<size_t>(m_nRows) + static_cast<size_t>(row)];
-}
-
 void CIntTable::Set(int column, int row, int value) {
     if (column < 0 || row < 0 || column >= m_nColumns || row >= m_nRows)
         return;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/CTool.h"
 #include "model/CToolHost.h"
@@ -106,7 +107,8 @@ void CMount::BuildInteriorKnots() {
         for (int c = m_nMinColumn; c <= m_nMaxColumn; ++c) {
             if (!PtInOutline(c * s, r * s))
                 continue;
-            const int k = m_grid.Add(CGrideKnot(static_cast<float>(c), static_cast<float>(r), base));
+            CGrideKnot knot(static_cast<float>(c), static_cast<float>(r), base);
+            const int k = m_grid.Add(std::move(knot));
             m_indexTable.Set(c - m_nMinColumn + 1, r - m_nMinRow + 1, k);
             for (int neighbour : {at(c - 1, r), at(c - 1, r + 1), at(c, r + 1), at(c + 1, r + 1)})
                 if (neighbour >= 0)
@@ -176,7 +178,7 @@ void CMount::UnlinkAcrossOutline(const std::vector<CDoublePoint>& ring) {
                 const int k = InteriorKnotAt(c, r);
                 if (k < 0)
                     continue;
-                const CIntArray links = m_grid[k].links;
+                const CKnotLinks links = m_grid[k].links;
                 for (int link : links) UnlinkIfCrossing(k, link, a, b);
             }
     }

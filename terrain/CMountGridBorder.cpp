@@ -106,13 +106,17 @@ int CMountGridBorder::WalkNeighbour(int knot, int direction) const {
     return next;
 }
 
+// A diagonal the walk leaves out joins two knots that a corner of its cell joins by row and
+// column links, so every link to a neighbour joins the same pieces: the flood asks no corner.
 std::vector<int> CMountGridBorder::Piece(int knot, std::vector<bool>& seen) const {
     std::vector<int> piece{knot};
     seen[static_cast<size_t>(knot)] = true;
+    // A neighbour already seen is not asked for its link: most are, once the flood is under way.
     for (size_t i = 0; i < piece.size(); ++i)
-        for (int direction = 0; direction < 8; ++direction) {
-            const int next = WalkNeighbour(piece[i], direction);
-            if (next >= 0 && !seen[static_cast<size_t>(next)]) {
+        for (const auto& [dc, dr] : kSteps) {
+            const CGrideKnot& at = m_grid[piece[i]];
+            const int next = KnotAt(static_cast<int>(at.x) + dc, static_cast<int>(at.y) + dr);
+            if (next >= 0 && !seen[static_cast<size_t>(next)] && at.IsLinkedTo(next)) {
                 seen[static_cast<size_t>(next)] = true;
                 piece.push_back(next);
             }
@@ -644,7 +648,7 @@ bool CMountGridBorder::Triangulate(int first) {
 void CMountGridBorder::AddTriangulatedKnots(int first, const std::vector<CDoublePoint>& ring,
                                             const std::vector<std::array<int, 3>>& triangles) {
     for (int k = m_grid.GetSize() - 1; k >= first; --k) {
-        const CIntArray links = m_grid[k].links;
+        const CKnotLinks links = m_grid[k].links;
         for (int link : links) m_grid.Unlink(k, link);
     }
     m_grid.DropLast(m_grid.GetSize() - first);

@@ -1,9 +1,11 @@
 #include "terrain/CWalkerGride.h"
 
+#include <utility>
+
 IMPLEMENT_SERIAL(CWalkerGride, CObject, 1)
 
-int CWalkerGride::Add(const CGrideKnot& knot) {
-    m_knots.push_back(knot);
+int CWalkerGride::Add(CGrideKnot knot) {
+    m_knots.push_back(std::move(knot));
     return GetSize() - 1;
 }
 

@@ -15,7 +15,7 @@ class CWalkerGride : public CObject {
     int GetSize() const { return static_cast<int>(m_knots.size()); }
     CGrideKnot& operator[](int index) { return m_knots[static_cast<size_t>(index)]; }
     const CGrideKnot& operator[](int index) const { return m_knots[static_cast<size_t>(index)]; }
-    int Add(const CGrideKnot& knot);
+    int Add(CGrideKnot knot);
     void RemoveAll() { m_knots.clear(); }
     void Reserve(int count) { m_knots.reserve(static_cast<size_t>(count)); }
     // Links a to b and b to a.

@@ -376,6 +376,7 @@ void CDC::RecordPath(const DevicePath& figure) {
 }
 
 void CDC::AddPolyline(DevicePath& path, const POINT* points, int count, bool close) const {
+    path.Reserve(static_cast<std::size_t>(std::max(count, 0)) + (close ? 1 : 0));
     for (int i = 0; i < count; ++i) {
         const CPoint p = ToDevice(points[i].x, points[i].y);
         if (i == 0)

@@ -112,6 +112,30 @@ cairo_line_join_t JoinOf(unsigned join) {
     }
 }
 
+double DistanceToSegment(PointD p, PointD a, PointD b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+    const double t =
+        squared > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// A single segment's stroke holds every point within half its width of the segment that a flat
+// cap leaves in, so a pen wider than twice the limit's farthest corner from it paints the limit
+// as one just wider than that. Cairo holds coordinates only to some eight million and works in
+// proportion to the width: a wider pen it draws wrongly, and slowly.
+double WidthWithinReach(const DevicePath& path, double width, const CRect& limit) {
+    const auto& steps = path.Steps();
+    if (steps.size() != 2 || steps[0].kind != DevicePath::Step::Move ||
+        steps[1].kind != DevicePath::Step::Line)
+        return width;
+    const PointD a{steps[0].v[0], steps[0].v[1]}, b{steps[1].v[0], steps[1].v[1]};
+    double farthest = 0.0;
+    for (const double x : {limit.left, limit.right})
+        for (const double y : {limit.top, limit.bottom})
+            farthest = std::max(farthest, DistanceToSegment({x, y}, a, b));
+    return std::min(width, 2.0 * (farthest + 2.0));
+}
+
 }  // namespace
 
 DevicePath DevicePath::Shifted(double d) const {
@@ -140,8 +164,9 @@ CoverageMask FillMask(const DevicePath& path, bool winding, const CRect& limit) 
 
 CoverageMask StrokeMask(const DevicePath& path, double width, unsigned endCap, unsigned join,
                         const std::vector<double>& dashes, const CRect& limit) {
+    const double reach = dashes.empty() ? WidthWithinReach(path, width, limit) : width;
     return Render(path, limit, true, [&](cairo_t* cr) {
-        cairo_set_line_width(cr, width);
+        cairo_set_line_width(cr, reach);
         cairo_set_line_cap(cr, CapOf(endCap));
         cairo_set_line_join(cr, JoinOf(join));
         if (!dashes.empty())

@@ -24,6 +24,7 @@ class DevicePath {
         m_steps.push_back({Step::EllipseArc, {cx, cy, rx, ry, a1, a2, positive ? 1.0 : 0.0}});
     }
     void Close() { m_steps.push_back({Step::Close, {}}); }
+    void Reserve(std::size_t steps) { m_steps.reserve(m_steps.size() + steps); }
     // The same figure moved by (d, d): index coordinates to pixel-centre coordinates.
     DevicePath Shifted(double d) const;
     bool IsEmpty() const { return m_steps.empty(); }

@@ -78,20 +78,16 @@ void AppendBand(std::vector<CRect>& rects, std::size_t& lastBandStart, const Spa
     for (auto [l, r] : spans) rects.emplace_back(l, top, r, bottom);
 }
 
-Spans RowSpans(const POINT* points, int count, int fillMode, double yc) {
-    std::vector<std::pair<double, int>> crossings;
-    for (int i = 0; i < count; ++i) {
-        const POINT& p = points[i];
-        const POINT& q = points[(i + 1) % count];
-        if (p.y == q.y)
-            continue;
-        const double y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-        if (yc < y0 || yc >= y1)
-            continue;
-        const double x =
-            p.x + (yc - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
-        crossings.emplace_back(x, q.y > p.y ? 1 : -1);
-    }
+using Crossings = std::vector<std::pair<double, int>>;
+
+// Where an edge crosses the row's centre line, and which way it runs.
+std::pair<double, int> Crossing(const POINT& p, const POINT& q, double yc) {
+    const double x = p.x + (yc - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
+    return {x, q.y > p.y ? 1 : -1};
+}
+
+// The spans between a row's crossings, sorted by place, that the fill mode counts inside.
+Spans SpansOfCrossings(Crossings& crossings, int fillMode) {
     std::sort(crossings.begin(), crossings.end());
     Spans spans;
     int winding = 0;
@@ -113,6 +109,30 @@ Spans RowSpans(const POINT* points, int count, int fillMode, double yc) {
     return spans;
 }
 
+// An edge that crosses the centre lines of the rows from first to last.
+struct RowEdge {
+    long first;
+    long last;
+    int from;
+};
+
+// The edges that cross some row's centre line within the row limit, by their first row. An edge
+// from y0 to y1 crosses the centre lines y + 0.5 of the rows y0 to y1 - 1.
+std::vector<RowEdge> EdgeTable(const POINT* points, int count) {
+    std::vector<RowEdge> edges;
+    for (int i = 0; i < count; ++i) {
+        const POINT& p = points[i];
+        const POINT& q = points[(i + 1) % count];
+        const long first = std::max<long>(std::min(p.y, q.y), -kRowLimit);
+        const long last = std::min<long>(std::max(p.y, q.y), kRowLimit) - 1;
+        if (first <= last)
+            edges.push_back({first, last, i});
+    }
+    std::sort(edges.begin(), edges.end(),
+              [](const RowEdge& a, const RowEdge& b) { return a.first < b.first; });
+    return edges;
+}
+
 }  // namespace
 
 RectRegion::RectRegion(const CRect& rect) {
@@ -122,19 +142,28 @@ RectRegion::RectRegion(const CRect& rect) {
         m_rects.push_back(r);
 }
 
+// Row by row down the edge table, each row taking only the edges that cross it (the active
+// edges), so the work follows the points and the crossings rather than rows times points.
 RectRegion RectRegion::FromPolygon(const POINT* points, int count, int fillMode) {
     RectRegion region;
     if (!points || count < 3)
         return region;
-    long top = points[0].y, bottom = points[0].y;
-    for (int i = 1; i < count; ++i)
-        top = std::min<long>(top, points[i].y), bottom = std::max<long>(bottom, points[i].y);
-    top = std::max<long>(top, -kRowLimit);
-    bottom = std::min<long>(bottom, kRowLimit);
-    std::size_t lastBand = 0;
-    for (long y = top; y < bottom; ++y) {
-        const Spans spans = RowSpans(points, count, fillMode, y + 0.5);
-        AppendBand(region.m_rects, lastBand, spans, static_cast<int>(y), static_cast<int>(y + 1));
+    const std::vector<RowEdge> edges = EdgeTable(points, count);
+    std::vector<RowEdge> active;
+    Crossings crossings;
+    std::size_t lastBand = 0, next = 0;
+    long y = edges.empty() ? 0 : edges.front().first;
+    while (next < edges.size() || !active.empty()) {
+        if (active.empty())
+            y = std::max(y, edges[next].first);
+        for (; next < edges.size() && edges[next].first == y; ++next) active.push_back(edges[next]);
+        crossings.clear();
+        for (const RowEdge& edge : active)
+            crossings.push_back(Crossing(points[edge.from], points[(edge.from + 1) % count], y + 0.5));
+        AppendBand(region.m_rects, lastBand, SpansOfCrossings(crossings, fillMode), static_cast<int>(y),
+                   static_cast<int>(y + 1));
+        std::erase_if(active, [y](const RowEdge& edge) { return edge.last == y; });
+        ++y;
     }
     return region;
 }

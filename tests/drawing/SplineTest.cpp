@@ -343,3 +343,38 @@ TEST(Spline, RepaintsMeasureNothingAndEachChangeOfShapeMeasures) {
         EXPECT_EQ(spline->m_fLength, length);
     }
 }
+
+// A view smaller than the curve shows the pixels a larger view shows there, whatever the pen:
+// the segments that cannot reach it are left undrawn, and nothing that shows is lost.
+TEST(Spline, AViewShowsWhatALargerViewShowsThere) {
+    DrawingPlan plan;
+    SplineEntry entry(plan);
+    // One straight segment runs just below the part's bottom edge, where only a wide pen reaches in.
+    for (const CDoublePoint node :
+         {CDoublePoint{50.0, 300.0}, CDoublePoint{850.0, 300.0}, CDoublePoint{850.0, 725.0},
+          CDoublePoint{50.0, 725.0}, CDoublePoint{50.0, 2500.0}})
+        entry.Click(node.x, node.y);
+    entry.DoubleClick(2950.0, 1500.0);
+    CSpline* spline = plan.Newest<CSpline>();
+    ASSERT_NE(spline, nullptr);
+    spline->Deselect();
+    for (const PenRecord pen : {PenRecord{PS_SOLID, 1, 1, kBlue}, PenRecord{PS_SOLID, 9, 9, kBlue},
+                                PenRecord{PS_DOT, 1, 1, kBlue}}) {
+        spline->m_pen = pen;
+        Canvas whole(300, 300), part(82, 70);
+        for (Canvas* canvas : {&whole, &part}) {
+            plan.DrawOn(*canvas);
+            spline->RecalcDeviceBounds();
+            spline->Draw(nullptr);
+        }
+        int differing = 0, shown = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 82; ++x) {
+                differing += part.At(x, y) != whole.At(x, y);
+                shown += part.At(x, y) == kBlue;
+            }
+        EXPECT_EQ(differing, 0) << pen.style << " " << pen.widthX;
+        EXPECT_GT(shown, 0) << pen.style << " " << pen.widthX;
+    }
+    plan.tool.SetTargetDC(nullptr, nullptr);
+}

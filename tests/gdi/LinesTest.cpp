@@ -85,3 +85,31 @@ TEST(Lines, WidthsFollowTheMapping) {
     for (int y = 40; y < 60; ++y) rows += canvas.At(48, y) == kBlack;
     EXPECT_EQ(rows, 6);
 }
+
+// A pen wider than the whole canvas paints it all, but for what a flat cap leaves out beyond the
+// segment's ends: the pixels whose centres lie past the perpendicular through an end.
+TEST(Lines, PensWiderThanTheCanvasPaintAllTheirWidthCovers) {
+    const struct {
+        CPoint from, to;
+    } segments[] = {{{10, 20}, {40, 20}}, {{5, 5}, {50, 30}}, {{30, 2}, {31, 38}}, {{-90, 20}, {150, 21}}};
+    for (const UINT cap : {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT})
+        for (const auto& [from, to] : segments)
+            for (const int width : {150, 1000000, 1073741825}) {
+                Canvas canvas(60, 40);
+                CPen pen(PS_SOLID | PS_GEOMETRIC | cap, width, kBlack);
+                canvas.dc.SelectObject(&pen);
+                canvas.dc.MoveTo(from);
+                canvas.dc.LineTo(to);
+                const long length = (to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y);
+                int differing = 0;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 60; ++x) {
+                        const long along = (x - from.x) * (to.x - from.x) + (y - from.y) * (to.y - from.y);
+                        if (cap == PS_ENDCAP_FLAT && (along == 0 || along == length))
+                            continue;
+                        const bool covered = cap != PS_ENDCAP_FLAT || (along > 0 && along < length);
+                        differing += (canvas.At(x, y) == kBlack) != covered;
+                    }
+                EXPECT_EQ(differing, 0) << cap << " " << width << " " << from.x;
+            }
+}

@@ -151,6 +151,15 @@ TEST(TerrainGrid, KnotsAndGridsAreMadeByTheirClassRecords) {
     EXPECT_STREQ(copy.GetClassName(), "CGrideKnot");
     EXPECT_EQ(std::vector<int>(copy.links.begin(), copy.links.end()), (std::vector<int>{4, 7}));
     EXPECT_EQ(copy.z, 30.0f);
+    // Links past the eight a knot holds within itself, and removed from there, keep their order.
+    for (int link = 10; link < 18; ++link) knot.links.Add(link);
+    knot.RemoveLink(7);
+    knot.RemoveLink(12);
+    EXPECT_EQ(std::vector<int>(knot.links.begin(), knot.links.end()),
+              (std::vector<int>{4, 10, 11, 13, 14, 15, 16, 17}));
+    knot.RemoveLink(4);
+    EXPECT_EQ(knot.links[0], 10);
+    EXPECT_EQ(knot.LinkCount(), 7);
     EXPECT_STREQ(CGrideMount().GetClassName(), "CWalkerGride");
 }
 
