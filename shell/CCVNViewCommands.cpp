@@ -116,7 +116,9 @@ BOOL CCVNView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     // Only a command that runs ends the gesture and the entry; the update and handler probes
     // do not.
     if (code == CN_COMMAND && handlerInfo == nullptr) {
-        if (WindowManager::Instance().GetCapture() == this && Tool().m_bButtonDown != 0) {
+        // A held train stays held: the command (Delete, say) is for it.
+        if (WindowManager::Instance().GetCapture() == this && Tool().m_bButtonDown != 0 &&
+            Tool().IsTrainSelected() == 0) {
             ReleaseHeldButton();
             m_bReleaseTaken = true;
         }
