@@ -10,7 +10,6 @@
 #include "model/CCVNDoc.h"
 #include "model/CGroup.h"
 #include "model/CTerrainSurface.h"
-#include "model/CUndoCommand.h"
 #include "platform/ctl/CComboBox.h"
 #include "platform/ctl/DataExchange.h"
 #include "platform/ctl/ListControlDefs.h"
@@ -288,8 +287,6 @@ void CLibraryDialog::OnAddToPlan() {
         sources.push_back(ObjectAt(row));
     if (sources.empty())
         return;
-    // However the dialog was opened, the copies it places are one command: one Undo takes them back.
-    const CUndoCommand command(m_document.m_tool);
     for (CPaint* source : sources) PlaceCopy(source, target);
     EndDialog(IDOK);
 }

@@ -1,6 +1,7 @@
 #include "platform/win/CCmdTarget.h"
 
 #include "platform/win/CCmdUI.h"
+#include "platform/win/CommandInProgress.h"
 #include "platform/win/WindowManager.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -41,6 +42,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
                 entry->call(this, id, 0, 0, extra);
                 return cmdUI->m_bContinueRouting ? FALSE : TRUE;
             }
+            // However the command reached its handler (a menu, a key, or a caller of this
+            // routing directly), it is one command while it runs.
+            const CommandInProgress command(code == CN_COMMAND ? id : 0);
             if (entry->call(this, id, 0, 0, extra)) return TRUE;
         }
     }
