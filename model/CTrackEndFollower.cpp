@@ -125,8 +125,9 @@ void CTrackEndFollower::Follow(CPaint* object) {
 void CTrackEndFollower::FollowAdded(CPaint* object, bool inRoot) {
     if (!m_settled)
         return;
-    // A group's members are collected under placements the index keeps for its groups.
-    if (!inRoot || object->IsKindOf(RUNTIME_CLASS(CGroup))) {
+    // The index keeps placements for the root's own members and the groups among them: an
+    // object added deeper would move a group it does not follow.
+    if (!inRoot) {
         Lose();
         return;
     }

@@ -81,7 +81,7 @@ bool CTrackEndIndex::StartsWithMembers(const CGroup& root, const std::vector<CPa
         return false;
     auto member = root.m_members.begin();
     for (auto object = added.rbegin(); object != added.rend(); ++object)
-        if (*member++ != *object || (*object)->IsKindOf(RUNTIME_CLASS(CGroup)))
+        if (*member++ != *object)
             return false;
     return true;
 }

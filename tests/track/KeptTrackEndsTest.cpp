@@ -178,12 +178,23 @@ TEST_F(KeptTrackEnds, APasteOfGroupsCollectsTheLayoutTwiceHoweverManyGroups) {
 
 // On a layout whose joints are settled, a Duplicate and the Paste of copies onto copies pasted
 // before join their pieces without collecting the layout's ends again, and leave the joints of
-// the walk over the whole layout after a collection.
-TEST_F(KeptTrackEnds, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTheLayoutAgain) {
+// the walk over the whole layout after a collection: copies of pieces, and of groups of them.
+class KeptTrackEndsOfCopies : public KeptTrackEnds, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptTrackEndsOfCopies, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTheLayoutAgain) {
+    const bool grouped = GetParam();
     ClipboardDoc doc, reference;
     for (ClipboardDoc* each : {&doc, &reference}) {
         BuildPairedLayout(*each);
-        SelectMembers(*each, 20, 10);
+        for (int group = 0; grouped && group < 5; ++group) {
+            SelectMembers(*each, 20 + group, 4);
+            ASSERT_TRUE(each->m_tool.GroupSelection(1));
+        }
+        SelectMembers(*each, 20, grouped ? 0 : 10);
+        for (CPaint* member : each->m_rootGroup.m_members)
+            if (grouped && member->IsKindOf(RUNTIME_CLASS(CGroup)))
+                member->Select();
+        ASSERT_EQ(each->m_tool.m_pHost->GetSelection().size(), grouped ? 5u : 10u);
     }
     MoveAndUndo(doc, reference, 500.0, 0.0);
     const CTrackEndIndex& ends = doc.m_tool.TrackEnds();
@@ -195,13 +206,19 @@ TEST_F(KeptTrackEnds, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTheLayoutA
         for (ClipboardDoc* each : {&doc, &reference}) each->m_tool.SettleTrackEnds();
     };
     edit(&CTool::DuplicateSelection);
+    EXPECT_EQ(ends.Collections(), before);
     for (ClipboardDoc* each : {&doc, &reference}) each->m_tool.CopySelection();
     const int connected = ConnectedEnds(FlagsOf(doc));
     edit(&CTool::Paste);
     edit(&CTool::Paste);
-    EXPECT_EQ(ends.Collections(), before);
+    // A pasted group is snapped where it lands, which collects its pieces' ends again.
+    if (!grouped) {
+        EXPECT_EQ(ends.Collections(), before);
+    }
     EXPECT_GT(ConnectedEnds(FlagsOf(doc)), connected);
 }
+
+INSTANTIATE_TEST_SUITE_P(PiecesAndGroups, KeptTrackEndsOfCopies, ::testing::Bool());
 
 // A piece nudged by the keys joins nothing until the next pass; the next Undo, of a move
 // far away, joins it where it lies now as the whole pass does.
