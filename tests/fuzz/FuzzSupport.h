@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/CCVNDoc.h"
+#include "model/CGroup.h"
 #include "model/Geometry.h"
 #include "tests/drawing/PolygonOutline.h"
 
@@ -38,6 +39,14 @@ class CFuzzDoc : public CCVNDoc {
     void ReportError(const CString&) override {}
     void ReportSaveLoadException(LPCTSTR, const CString&, BOOL) override {}
 };
+
+// Puts the object last in the group, as reading a layout does.
+template <class T>
+T* AddTo(CGroup* group, T* object) {
+    group->m_members.push_back(object);
+    object->SetOwnerGroup(group);
+    return object;
+}
 
 // The whole layout as it is saved.
 FuzzBytes SaveLayout(CCVNDoc& doc);

@@ -74,13 +74,6 @@ void CopySeed(const fs::path& folder, const std::string& name, const fs::path& f
     fs::copy_file(file, folder / name, fs::copy_options::overwrite_existing);
 }
 
-template <class T>
-T* AddTo(CGroup* group, T* object) {
-    group->m_members.push_back(object);
-    object->SetOwnerGroup(group);
-    return object;
-}
-
 // Track of both kinds, a plain shape, groups three deep, a turned group, layers and a lock.
 void BuildLayout(CCVNDoc& doc) {
     CTool* tool = &doc.m_tool;

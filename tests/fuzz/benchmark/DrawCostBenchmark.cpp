@@ -23,13 +23,6 @@ namespace fs = std::filesystem;
 constexpr int kPoints = 100000;
 constexpr int kTwinCorners = 4;
 
-template <class T>
-T* AddTo(CGroup* group, T* object) {
-    group->m_members.push_back(object);
-    object->SetOwnerGroup(group);
-    return object;
-}
-
 fs::path WriteLayout(const char* name, const std::function<void(CCVNDoc&)>& build) {
     CFuzzDoc doc;
     doc.OnNewDocument();

@@ -30,13 +30,6 @@ constexpr int kCrowdedEntries = 3000;
 constexpr int kLargePictures = 16;
 constexpr int kLargeSide = 4096;
 
-template <class T>
-T* AddTo(CGroup* group, T* object) {
-    group->m_members.push_back(object);
-    object->SetOwnerGroup(group);
-    return object;
-}
-
 fs::path Folder(const char* name, int entries) {
     const fs::path folder = FuzzFolder() / name;
     fs::create_directories(folder);
