@@ -13,6 +13,10 @@
 
 namespace {
 
+// A square distance this far beyond the square of the nearest so far is farther whatever the
+// rounding: the grid's centre knot is found with no exact distance to most positions.
+constexpr double kPlainlyFarther = 1.0 + 1e-6;
+
 double Distance(CDoublePoint a, CDoublePoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -121,7 +125,10 @@ void CMount::BuildInteriorKnots() {
             for (int neighbour : {at(c - 1, r), at(c - 1, r + 1), at(c, r + 1), at(c + 1, r + 1)})
                 if (neighbour >= 0)
                     m_grid.Link(k, neighbour);
-            const double d = std::hypot(c * s - m_fCentreX, r * s - m_fCentreY);
+            const double dx = c * s - m_fCentreX, dy = r * s - m_fCentreY;
+            if (k != 0 && dx * dx + dy * dy > kPlainlyFarther * bestCentre * bestCentre)
+                continue;
+            const double d = std::hypot(dx, dy);
             if (k == 0 || d < bestCentre) {
                 bestCentre = d;
                 m_nCentreKnot = k;
