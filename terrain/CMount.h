@@ -235,6 +235,8 @@ class CMount : public CBenchwork, public CTerrainSurface {
     void InvalidateRubberLine();
     void MapOutline();
     void BuildInteriorKnots();
+    // Whether each grid position lies inside the outline, rows from the top, columns from the left.
+    std::vector<bool> InsidePositions();
     void StitchOutline();
     // Appends an outline knot at the place (grid units, base height), its first link the knot
     // it is attached to, its second the outline knot before it; either is left out when -1.

@@ -13,6 +13,10 @@
 
 namespace {
 
+// A square distance this far beyond the square of the nearest so far is farther whatever the
+// rounding: the grid's centre knot is found with no exact distance to most positions.
+constexpr double kPlainlyFarther = 1.0 + 1e-6;
+
 double Distance(CDoublePoint a, CDoublePoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -95,17 +99,25 @@ void CMount::BuildInteriorKnots() {
     const double rows = static_cast<double>(m_nMaxRow) - m_nMinRow + 1.0;
     m_indexTable.Free();
     const double positions = columns * rows;
+    const double borderSteps = BorderSteps();
     if (!(s > 0.0) || columns <= 0.0 || rows <= 0.0 || positions > m_gridLimits.positions ||
         positions * static_cast<double>(m_outline.size()) > m_gridLimits.insideTests ||
-        !(BorderSteps() <= m_gridLimits.borderSteps))
+        !(borderSteps <= m_gridLimits.borderSteps))
         return;
     m_indexTable.Create(static_cast<int>(columns) + 2, static_cast<int>(rows) + 2);
+    // The knots take one block of their final size: the interior knots, then about two outline
+    // knots per step along the outline and one per vertex.
+    const std::vector<bool> inside = InsidePositions();
+    const auto insideCount = std::count(inside.begin(), inside.end(), true);
+    m_grid.Reserve(static_cast<int>(static_cast<double>(insideCount) + 2.0 * std::ceil(borderSteps) +
+                                    static_cast<double>(m_outline.size())));
     const float base = static_cast<float>(m_fElevation);
     double bestCentre = 0.0;
     auto at = [this](int c, int r) { return m_indexTable.Get(c - m_nMinColumn + 1, r - m_nMinRow + 1); };
+    size_t position = 0;
     for (int r = m_nMaxRow; r >= m_nMinRow; --r) {
         for (int c = m_nMinColumn; c <= m_nMaxColumn; ++c) {
-            if (!PtInOutline(c * s, r * s))
+            if (!inside[position++])
                 continue;
             CGrideKnot knot(static_cast<float>(c), static_cast<float>(r), base);
             const int k = m_grid.Add(std::move(knot));
@@ -113,13 +125,24 @@ void CMount::BuildInteriorKnots() {
             for (int neighbour : {at(c - 1, r), at(c - 1, r + 1), at(c, r + 1), at(c + 1, r + 1)})
                 if (neighbour >= 0)
                     m_grid.Link(k, neighbour);
-            const double d = std::hypot(c * s - m_fCentreX, r * s - m_fCentreY);
+            const double dx = c * s - m_fCentreX, dy = r * s - m_fCentreY;
+            if (k != 0 && dx * dx + dy * dy > kPlainlyFarther * bestCentre * bestCentre)
+                continue;
+            const double d = std::hypot(dx, dy);
             if (k == 0 || d < bestCentre) {
                 bestCentre = d;
                 m_nCentreKnot = k;
             }
         }
     }
+}
+
+std::vector<bool> CMount::InsidePositions() {
+    const double s = m_fGridSpacing;
+    std::vector<bool> inside;
+    for (int r = m_nMaxRow; r >= m_nMinRow; --r)
+        for (int c = m_nMinColumn; c <= m_nMaxColumn; ++c) inside.push_back(PtInOutline(c * s, r * s) != FALSE);
+    return inside;
 }
 
 void CMount::StitchOutline() {

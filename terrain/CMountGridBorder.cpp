@@ -108,31 +108,32 @@ int CMountGridBorder::WalkNeighbour(int knot, int direction) const {
 
 // A diagonal the walk leaves out joins two knots that a corner of its cell joins by row and
 // column links, so every link to a neighbour joins the same pieces: the flood asks no corner.
-std::vector<int> CMountGridBorder::Piece(int knot, std::vector<bool>& seen) const {
+// While the pieces are found the interior knots are linked only to their neighbours on the
+// grid, as the grid made them, so the flood follows the knot's own links.
+CMountGridBorder::PieceStart CMountGridBorder::Piece(int knot, std::vector<bool>& seen) const {
     std::vector<int> piece{knot};
     seen[static_cast<size_t>(knot)] = true;
-    // A neighbour already seen is not asked for its link: most are, once the flood is under way.
-    for (size_t i = 0; i < piece.size(); ++i)
-        for (const auto& [dc, dr] : kSteps) {
-            const CGrideKnot& at = m_grid[piece[i]];
-            const int next = KnotAt(static_cast<int>(at.x) + dc, static_cast<int>(at.y) + dr);
-            if (next >= 0 && !seen[static_cast<size_t>(next)] && at.IsLinkedTo(next)) {
+    int lowest = knot;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        const CGrideKnot& at = m_grid[piece[i]];
+        if (std::tie(at.y, at.x) < std::tie(m_grid[lowest].y, m_grid[lowest].x))
+            lowest = piece[i];
+        for (int next : at.links)
+            if (next >= 0 && next < m_nInteriorCount && !seen[static_cast<size_t>(next)]) {
                 seen[static_cast<size_t>(next)] = true;
                 piece.push_back(next);
             }
-        }
-    return piece;
+    }
+    return {piece.size(), lowest};
 }
 
-std::vector<int> CMountGridBorder::WalkRound(const std::vector<int>& piece) const {
+std::vector<int> CMountGridBorder::WalkRound(PieceStart piece) const {
     // From the lowest, leftmost knot, keeping the outside on the right hand: the piece's
     // outer contour counter-clockwise, spurs walked out and back.
-    const int start = *std::min_element(piece.begin(), piece.end(), [this](int a, int b) {
-        return std::tie(m_grid[a].y, m_grid[a].x) < std::tie(m_grid[b].y, m_grid[b].x);
-    });
+    const int start = piece.lowest;
     std::vector<int> walk;
     int knot = start, heading = 0, firstHeading = -1;
-    for (size_t guard = 0; guard <= 8 * piece.size() + 8; ++guard) {
+    for (size_t guard = 0; guard <= 8 * piece.size + 8; ++guard) {
         int next = -1, direction = heading;
         for (int turn = 5; turn <= 12; ++turn) {
             direction = (heading + turn) % 8;
@@ -160,8 +161,8 @@ void CMountGridBorder::BuildContour() {
     std::vector<std::pair<size_t, std::vector<int>>> pieces;
     for (int k = 0; k < m_nInteriorCount; ++k)
         if (!seen[static_cast<size_t>(k)]) {
-            const std::vector<int> piece = Piece(k, seen);
-            pieces.emplace_back(piece.size(), WalkRound(piece));
+            const PieceStart piece = Piece(k, seen);
+            pieces.emplace_back(piece.size, WalkRound(piece));
         }
     if (pieces.empty())
         return;

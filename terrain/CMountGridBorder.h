@@ -46,6 +46,11 @@ class CMountGridBorder {
         CDoublePoint place;
         int attach;
     };
+    // How many knots a piece of the grid holds and its lowest, leftmost one.
+    struct PieceStart {
+        size_t size;
+        int lowest;
+    };
     // How far a zip step moves along the outline and along the contour, 0 or 1 each.
     struct Step {
         size_t alongOutline;
@@ -56,8 +61,9 @@ class CMountGridBorder {
     int KnotAt(int column, int row) const;
     int LinkedKnotAt(int knot, int column, int row) const;
     int WalkNeighbour(int knot, int direction) const;
-    std::vector<int> Piece(int knot, std::vector<bool>& seen) const;
-    std::vector<int> WalkRound(const std::vector<int>& piece) const;
+    // Marks the knots of the grid's piece that holds the knot seen; their count and the lowest.
+    PieceStart Piece(int knot, std::vector<bool>& seen) const;
+    std::vector<int> WalkRound(PieceStart piece) const;
     void BuildContour();
     // Bridges the piece nearest the contour into it; its index, or the count when none can be.
     size_t BridgeNearest(const std::vector<std::vector<int>>& walks);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace outline {
 
@@ -31,6 +32,51 @@ bool InBox(CDoublePoint a, CDoublePoint b, CDoublePoint p) {
 
 double Distance(CDoublePoint a, CDoublePoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Beyond this many vertices the rounding of the angle sum is not bounded well enough below
+// its tolerance for the winding count to stand in for it.
+constexpr size_t kMostCountedVertices = 10000;
+// What keeps a point clear of an edge, each well beyond the angle sum's own tolerances: the
+// squared distance from either end, the cross product and the squared sine of the angle the
+// edge subtends. Past the squared reach a product of coordinates could overflow.
+constexpr double kClearOfEnd2 = 4e-8;
+constexpr double kClearOfLine2 = 1e-12;
+constexpr double kClearCross = 2e-8;
+constexpr double kReach2 = 1e120;
+
+// Whether a point sees an edge from clear of it, so that the angle sum takes the edge with
+// none of its tolerances, rounds its angle by less than a ten-millionth and has the point's
+// side right. The vectors run from the point to the edge's ends.
+bool ClearOfEdge(double ax, double ay, double bx, double by, double cross) {
+    const double la2 = ax * ax + ay * ay, lb2 = bx * bx + by * by;
+    return la2 >= kClearOfEnd2 && lb2 >= kClearOfEnd2 && la2 <= kReach2 && lb2 <= kReach2 &&
+           std::fabs(cross) >= kClearCross && cross * cross >= kClearOfLine2 * la2 * lb2;
+}
+
+// The outline's winding number round a point clear of every edge, counted by the edges that
+// cross the point's row; whether it is not zero. Empty where some edge lies too near for the
+// angle sum's answer to be certain: the angle sum is then 2 pi times the winding number, give
+// or take far less than its tolerance.
+std::optional<bool> WindingCount(const std::vector<CDoublePoint>& vertices, CDoublePoint p) {
+    const size_t n = vertices.size();
+    if (n == 0 || n > kMostCountedVertices)
+        return std::nullopt;
+    int winding = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const CDoublePoint& v = vertices[i];
+        const CDoublePoint& w = vertices[i + 1 < n ? i + 1 : 0];
+        const double ax = v.x - p.x, ay = v.y - p.y;
+        const double bx = w.x - p.x, by = w.y - p.y;
+        const double cross = ax * by - ay * bx;
+        if (!ClearOfEdge(ax, ay, bx, by, cross))
+            return std::nullopt;
+        if (ay <= 0.0 && by > 0.0 && cross > 0.0)
+            ++winding;
+        else if (ay > 0.0 && by <= 0.0 && cross < 0.0)
+            --winding;
+    }
+    return winding != 0;
 }
 
 }  // namespace
@@ -72,7 +118,7 @@ bool IsSimple(const std::vector<CDoublePoint>& vertices) {
     return true;
 }
 
-bool WindingAngleHolds(const std::vector<CDoublePoint>& vertices, CDoublePoint p) {
+bool AngleSumHolds(const std::vector<CDoublePoint>& vertices, CDoublePoint p) {
     if (vertices.empty())
         return false;
     double sum = 0.0;
@@ -95,6 +141,11 @@ bool WindingAngleHolds(const std::vector<CDoublePoint>& vertices, CDoublePoint p
         sum += cross > 0.0 ? angle : -angle;
     }
     return std::fabs(sum) >= 0.1;
+}
+
+bool WindingAngleHolds(const std::vector<CDoublePoint>& vertices, CDoublePoint p) {
+    const std::optional<bool> counted = WindingCount(vertices, p);
+    return counted ? *counted : AngleSumHolds(vertices, p);
 }
 
 }  // namespace outline

@@ -17,6 +17,9 @@ bool SegmentsCross(CDoublePoint p1, CDoublePoint p2, CDoublePoint p3, CDoublePoi
 bool IsSimple(const std::vector<CDoublePoint>& vertices);
 // Whether a point lies inside the closed outline or on one of its edges, by the sum of the
 // angles its edges subtend.
+bool AngleSumHolds(const std::vector<CDoublePoint>& vertices, CDoublePoint p);
+// The angle sum's answer; a point clear of every edge takes it from the outline's winding
+// number, with no square root or arc cosine per edge.
 bool WindingAngleHolds(const std::vector<CDoublePoint>& vertices, CDoublePoint p);
 
 }  // namespace outline

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "drawing/ShapeSupport.h"
 #include "model/CEditStep.h"
 #include "terrain/CGrideBenchwork.h"
 #include "terrain/CGrideMount.h"
@@ -58,6 +60,48 @@ TEST(TerrainOutline, TheTwoInsideTestsKeepTheirOwnRulesAtTheEdges) {
     CMount* notched = plan.Terrain({{0, 0}, {3000, 0}, {3000, 3000}, {1500, 1000}, {0, 3000}});
     EXPECT_FALSE(notched->PtInOutline(1500.0, 2000.0));
     EXPECT_TRUE(notched->PtInOutline(1500.0, 500.0));
+}
+
+TEST(TerrainOutline, TheWindingCountAnswersAsTheAngleSumOnEdgesNearThemAndAwayFromThem) {
+    const double kOffsets[] = {0.0, 1e-9, -1e-9, 1e-6, -1e-6, 5e-5, -5e-5, 1e-4, -1e-4, 1.5e-4, -1.5e-4,
+                               2e-4, -2e-4, 1e-3, -1e-3, 0.3, -0.3};
+    const std::vector<std::vector<CDoublePoint>> outlines = {
+        Rectangle(0, 0, 2000, 1000),
+        {{0, 0}, {0, 1000}, {2000, 1000}, {2000, 0}},
+        {{0, 0}, {3000, 0}, {3000, 3000}, {1500, 1000}, {0, 3000}},
+        // A bow tie and a five-pointed star drawn in one line, which winds twice round its middle.
+        {{0, 0}, {1000, 1000}, {1000, 0}, {0, 1000}},
+        {{500, 0}, {794, 905}, {24, 345}, {976, 345}, {206, 905}},
+        // A sliver, a vertex given twice, an outline far from the origin and a tiny one.
+        {{0, 0}, {1000, 0.001}, {0, 0.002}},
+        {{0, 0}, {800, 0}, {800, 0}, {800, 600}, {0, 600}},
+        {{1e7, 1e7}, {1e7 + 700, 1e7 + 50}, {1e7 + 300, 1e7 + 900}},
+        {{0, 0}, {0.002, 0}, {0.001, 0.0015}},
+        {{0, 0}, {1000, 0}},
+    };
+    for (const std::vector<CDoublePoint>& vertices : outlines) {
+        const shape::BoxFrame box = shape::BoundingFrame(vertices);
+        std::vector<CDoublePoint> points;
+        const double w = box.x2 - box.x1, h = box.y2 - box.y1;
+        for (int i = -2; i <= 42; ++i)
+            for (int j = -2; j <= 42; ++j) points.push_back({box.x1 + w * i / 40.0, box.y1 + h * j / 40.0});
+        for (size_t e = 0; e < vertices.size(); ++e) {
+            const CDoublePoint a = vertices[e], b = vertices[(e + 1) % vertices.size()];
+            for (const double t : {0.0, 0.25, 0.5, 1.0})
+                for (const double dx : kOffsets)
+                    for (const double dy : kOffsets)
+                        points.push_back({a.x + (b.x - a.x) * t + dx, a.y + (b.y - a.y) * t + dy});
+        }
+        int inside = 0;
+        for (const CDoublePoint& p : points) {
+            const bool holds = outline::AngleSumHolds(vertices, p);
+            inside += holds ? 1 : 0;
+            EXPECT_EQ(outline::WindingAngleHolds(vertices, p), holds)
+                << "at " << p.x << ", " << p.y << " of an outline from " << vertices[0].x << ", " << vertices[0].y;
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_LT(inside, static_cast<int>(points.size()));
+    }
 }
 
 TEST(TerrainGrid, GridRangeKeepsColumnsStrictlyInsideTheExtent) {
