@@ -185,10 +185,11 @@ std::int64_t CTrackEndIndex::Cell(double coordinate) const {
 }
 
 size_t CTrackEndIndex::Bucket(std::int64_t cellX, std::int64_t cellY) const {
-    std::uint64_t hash = static_cast<std::uint64_t>(cellX) * 0x9E3779B97F4A7C15ull ^
-                         static_cast<std::uint64_t>(cellY) * 0xC2B2AE3D27D4EB4Full;
-    hash ^= hash >> 29;
-    return static_cast<size_t>(hash) & (m_buckets.size() - 1);
+    // Cells side by side in a row take buckets side by side: a pass walks pieces mostly in the
+    // order they lie, and its look-ups then find their buckets in memory just read.
+    std::uint64_t row = static_cast<std::uint64_t>(cellY) * 0x9E3779B97F4A7C15ull;
+    row ^= row >> 29;
+    return static_cast<size_t>(row + static_cast<std::uint64_t>(cellX)) & (m_buckets.size() - 1);
 }
 
 int CTrackEndIndex::Find(const CPaint* object) {
