@@ -178,11 +178,15 @@ TEST_F(KeptTrackEnds, APasteOfGroupsCollectsTheLayoutTwiceHoweverManyGroups) {
 
 // On a layout whose joints are settled, a Duplicate and the Paste of copies onto copies pasted
 // before join their pieces without collecting the layout's ends again, and leave the joints of
-// the walk over the whole layout after a collection: copies of pieces, and of groups of them.
-class KeptTrackEndsOfCopies : public KeptTrackEnds, public ::testing::WithParamInterface<bool> {};
+// the walk over the whole layout after a collection: copies of pieces, of groups of them and of
+// groups holding groups. One Undo takes the Duplicate back to the bytes saved before it.
+enum class Copied { Pieces, Groups, NestedGroups };
+
+class KeptTrackEndsOfCopies : public KeptTrackEnds, public ::testing::WithParamInterface<Copied> {};
 
 TEST_P(KeptTrackEndsOfCopies, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTheLayoutAgain) {
-    const bool grouped = GetParam();
+    const bool grouped = GetParam() != Copied::Pieces;
+    TestFolder folder;
     ClipboardDoc doc, reference;
     for (ClipboardDoc* each : {&doc, &reference}) {
         BuildPairedLayout(*each);
@@ -194,9 +198,15 @@ TEST_P(KeptTrackEndsOfCopies, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTh
         for (CPaint* member : each->m_rootGroup.m_members)
             if (grouped && member->IsKindOf(RUNTIME_CLASS(CGroup)))
                 member->Select();
-        ASSERT_EQ(each->m_tool.m_pHost->GetSelection().size(), grouped ? 5u : 10u);
+        if (GetParam() == Copied::NestedGroups) {
+            ASSERT_TRUE(each->m_tool.GroupSelection(1));
+            ASSERT_EQ(each->m_tool.m_pHost->GetSelection().size(), 1u);
+        } else {
+            ASSERT_EQ(each->m_tool.m_pHost->GetSelection().size(), grouped ? 5u : 10u);
+        }
     }
     MoveAndUndo(doc, reference, 500.0, 0.0);
+    ASSERT_TRUE(doc.OnSaveDocument((folder / "before.cvn").c_str()));
     const CTrackEndIndex& ends = doc.m_tool.TrackEnds();
     const unsigned long before = ends.Collections();
     const auto edit = [&](void (CTool::*command)()) {
@@ -207,18 +217,25 @@ TEST_P(KeptTrackEndsOfCopies, ADuplicateOrPasteJoinsItsCopiesWithoutCollectingTh
     };
     edit(&CTool::DuplicateSelection);
     EXPECT_EQ(ends.Collections(), before);
+    edit(&CTool::Undo);
+    ASSERT_TRUE(doc.OnSaveDocument((folder / "undone.cvn").c_str()));
+    EXPECT_EQ(ReadFileBytes(folder / "undone.cvn"), ReadFileBytes(folder / "before.cvn"));
+    // The Undo took objects out, which the kept index does not follow: this Duplicate collects.
+    edit(&CTool::DuplicateSelection);
     for (ClipboardDoc* each : {&doc, &reference}) each->m_tool.CopySelection();
+    const unsigned long beforePastes = ends.Collections();
     const int connected = ConnectedEnds(FlagsOf(doc));
     edit(&CTool::Paste);
     edit(&CTool::Paste);
     // A pasted group is snapped where it lands, which collects its pieces' ends again.
     if (!grouped) {
-        EXPECT_EQ(ends.Collections(), before);
+        EXPECT_EQ(ends.Collections(), beforePastes);
     }
     EXPECT_GT(ConnectedEnds(FlagsOf(doc)), connected);
 }
 
-INSTANTIATE_TEST_SUITE_P(PiecesAndGroups, KeptTrackEndsOfCopies, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(EachKind, KeptTrackEndsOfCopies,
+                         ::testing::Values(Copied::Pieces, Copied::Groups, Copied::NestedGroups));
 
 // A piece nudged by the keys joins nothing until the next pass; the next Undo, of a move
 // far away, joins it where it lies now as the whole pass does.
