@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "model/CGroupContents.h"
 #include "model/CMemberIndex.h"
 #include "model/CMemberList.h"
@@ -195,7 +197,10 @@ class CGroup : public CPaint {
     template <class Visit>
     void ForMembersInUpdate(Visit visit);
 
-    CMemberIndex m_memberIndex;
+    // Made when the group first draws through it: most groups are too small ever to need it.
+    CMemberIndex& MemberIndex();
+
+    std::unique_ptr<CMemberIndex> m_memberIndex;
     // The contents in the own frame as the fit on reading measured them, kept until the group
     // around has been fitted; not stored.
     CGroupContents m_contents;

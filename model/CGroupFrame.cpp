@@ -247,11 +247,17 @@ bool CGroup::DrawsThroughIndex() const {
            m_pTool->m_pHost != nullptr && !m_pTool->IsPrinting();
 }
 
+CMemberIndex& CGroup::MemberIndex() {
+    if (m_memberIndex == nullptr)
+        m_memberIndex = std::make_unique<CMemberIndex>();
+    return *m_memberIndex;
+}
+
 // A printed page asks every member, as it decides by the page rather than the update rectangle.
 template <class Visit>
 void CGroup::ForMembersInUpdate(Visit visit) {
     if (DrawsThroughIndex()) {
-        for (CPaint* member : m_memberIndex.MembersMeeting(m_members, m_pTool->UpdateInBounds()))
+        for (CPaint* member : MemberIndex().MembersMeeting(m_members, m_pTool->UpdateInBounds()))
             visit(member);
         return;
     }
@@ -313,7 +319,7 @@ int CGroup::DrawIfSelected(const CPose* parent) {
             drawn = 1;
     };
     if (DrawsThroughIndex()) {
-        for (CPaint* member : m_memberIndex.MembersAmong(m_members, m_pTool->m_pHost->GetSelection()))
+        for (CPaint* member : MemberIndex().MembersAmong(m_members, m_pTool->m_pHost->GetSelection()))
             visit(member);
     } else {
         for (auto member = m_members.rbegin(); member != m_members.rend(); ++member) visit(*member);

@@ -23,12 +23,12 @@ int Upper(double value) {
 }  // namespace
 
 CLayoutArea::CLayoutArea(double minX, double minY, double maxX, double maxY, int margin)
-    : m_bEmpty(false),
-      m_fMinX(std::min(minX, maxX)),
+    : m_fMinX(std::min(minX, maxX)),
       m_fMinY(std::min(minY, maxY)),
       m_fMaxX(std::max(minX, maxX)),
       m_fMaxY(std::max(minY, maxY)),
-      m_nMargin(std::max(margin, 0)) {}
+      m_nMargin(std::max(margin, 0)),
+      m_bEmpty(false) {}
 
 CLayoutArea CLayoutArea::FromDevice(const DeviceRect& rect, const CViewMapping& mapping) {
     DeviceRect upright = rect;

@@ -25,7 +25,7 @@ class CLayoutArea {
     DeviceRect In(const CViewMapping& mapping) const;
 
   private:
-    bool m_bEmpty = true;
     double m_fMinX = 0.0, m_fMinY = 0.0, m_fMaxX = 0.0, m_fMaxY = 0.0;
     int m_nMargin = 0;
+    bool m_bEmpty = true;
 };

@@ -28,61 +28,63 @@ size_t Clamp(int value, size_t limit) {
 
 }  // namespace
 
-CString::CString(const char* text) : m_text(text ? text : "") {}
+CString::CString(const char* text) : m_text(text ? std::string(text) : std::string()) {}
 
 CString::CString(const char* text, int length) {
     if (text && length > 0) {
-        m_text.assign(text, static_cast<size_t>(length));
+        m_text = CSharedText(std::string(text, static_cast<size_t>(length)));
     }
 }
 
-CString::CString(char ch, int repeat) : m_text(static_cast<size_t>(std::max(repeat, 0)), ch) {}
+CString::CString(char ch, int repeat) : m_text(std::string(static_cast<size_t>(std::max(repeat, 0)), ch)) {}
 
 CString& CString::operator=(const char* text) {
-    m_text = text ? text : "";
+    m_text = CSharedText(text ? std::string(text) : std::string());
     return *this;
 }
 
 CString& CString::operator=(char ch) {
-    m_text.assign(1, ch);
+    m_text = CSharedText(std::string(1, ch));
     return *this;
 }
 
 CString& CString::operator+=(const CString& other) {
-    m_text += other.m_text;
+    if (!other.IsEmpty()) {
+        Own() += other.Text();
+    }
     return *this;
 }
 
 CString& CString::operator+=(const char* text) {
-    if (text) {
-        m_text += text;
+    if (text && *text) {
+        Own() += text;
     }
     return *this;
 }
 
 CString& CString::operator+=(char ch) {
-    m_text += ch;
+    Own() += ch;
     return *this;
 }
 
-int CString::Compare(const char* text) const { return CompareBytes(m_text, text ? text : ""); }
+int CString::Compare(const char* text) const { return CompareBytes(Text(), text ? text : ""); }
 
-int CString::Compare(const CString& other) const { return CompareBytes(m_text, other.m_text); }
+int CString::Compare(const CString& other) const { return CompareBytes(Text(), other.Text()); }
 
 int CString::CompareNoCase(const char* text) const {
     std::string_view other = text ? text : "";
-    size_t common = std::min(m_text.size(), other.size());
+    size_t common = std::min(Text().size(), other.size());
     for (size_t i = 0; i < common; ++i) {
-        auto a = static_cast<unsigned char>(AsciiLower(m_text[i]));
+        auto a = static_cast<unsigned char>(AsciiLower(Text()[i]));
         auto b = static_cast<unsigned char>(AsciiLower(other[i]));
         if (a != b) {
             return a < b ? -1 : 1;
         }
     }
-    if (m_text.size() == other.size()) {
+    if (Text().size() == other.size()) {
         return 0;
     }
-    return m_text.size() < other.size() ? -1 : 1;
+    return Text().size() < other.size() ? -1 : 1;
 }
 
 int CString::CompareNoCase(const CString& other) const { return CompareNoCase(other.c_str()); }
@@ -100,62 +102,62 @@ void CString::FormatV(const char* format, va_list args) {
     int needed = std::vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
     if (needed < 0) {
-        m_text.clear();
+        m_text.Clear();
         return;
     }
     std::vector<char> buffer(static_cast<size_t>(needed) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    m_text.assign(buffer.data(), static_cast<size_t>(needed));
+    m_text = CSharedText(std::string(buffer.data(), static_cast<size_t>(needed)));
 }
 
 CString CString::Mid(int first) const { return Mid(first, GetLength()); }
 
 CString CString::Mid(int first, int count) const {
-    size_t start = Clamp(first, m_text.size());
-    size_t length = Clamp(count, m_text.size() - start);
-    return CString(m_text.substr(start, length));
+    size_t start = Clamp(first, Text().size());
+    size_t length = Clamp(count, Text().size() - start);
+    return CString(Text().substr(start, length));
 }
 
-CString CString::Left(int count) const { return CString(m_text.substr(0, Clamp(count, m_text.size()))); }
+CString CString::Left(int count) const { return CString(Text().substr(0, Clamp(count, Text().size()))); }
 
 CString CString::Right(int count) const {
-    size_t length = Clamp(count, m_text.size());
-    return CString(m_text.substr(m_text.size() - length));
+    size_t length = Clamp(count, Text().size());
+    return CString(Text().substr(Text().size() - length));
 }
 
 CString CString::SpanIncluding(const char* chars) const {
-    size_t end = m_text.find_first_not_of(chars);
-    return CString(m_text.substr(0, end));
+    size_t end = Text().find_first_not_of(chars);
+    return CString(Text().substr(0, end));
 }
 
 CString CString::SpanExcluding(const char* chars) const {
-    size_t end = m_text.find_first_of(chars);
-    return CString(m_text.substr(0, end));
+    size_t end = Text().find_first_of(chars);
+    return CString(Text().substr(0, end));
 }
 
 int CString::Find(char ch, int start) const {
-    if (start < 0 || static_cast<size_t>(start) > m_text.size()) {
+    if (start < 0 || static_cast<size_t>(start) > Text().size()) {
         return -1;
     }
-    size_t at = m_text.find(ch, static_cast<size_t>(start));
+    size_t at = Text().find(ch, static_cast<size_t>(start));
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::Find(const char* text, int start) const {
-    if (!text || start < 0 || static_cast<size_t>(start) > m_text.size()) {
+    if (!text || start < 0 || static_cast<size_t>(start) > Text().size()) {
         return -1;
     }
-    size_t at = m_text.find(text, static_cast<size_t>(start));
+    size_t at = Text().find(text, static_cast<size_t>(start));
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::ReverseFind(char ch) const {
-    size_t at = m_text.rfind(ch);
+    size_t at = Text().rfind(ch);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::FindOneOf(const char* chars) const {
-    size_t at = m_text.find_first_of(chars);
+    size_t at = Text().find_first_of(chars);
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
@@ -169,14 +171,16 @@ CString& CString::Trim(const char* chars) {
 }
 
 CString& CString::TrimLeft(const char* chars) {
-    size_t first = m_text.find_first_not_of(chars);
-    m_text.erase(0, first == std::string::npos ? m_text.size() : first);
+    std::string& text = Own();
+    size_t first = text.find_first_not_of(chars);
+    text.erase(0, first == std::string::npos ? text.size() : first);
     return *this;
 }
 
 CString& CString::TrimRight(const char* chars) {
-    size_t last = m_text.find_last_not_of(chars);
-    m_text.erase(last == std::string::npos ? 0 : last + 1);
+    std::string& text = Own();
+    size_t last = text.find_last_not_of(chars);
+    text.erase(last == std::string::npos ? 0 : last + 1);
     return *this;
 }
 
@@ -190,13 +194,24 @@ CString& CString::TrimRight(char ch) {
     return TrimRight(chars);
 }
 
-void CString::MakeUpper() { std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiUpper); }
-void CString::MakeLower() { std::transform(m_text.begin(), m_text.end(), m_text.begin(), AsciiLower); }
-void CString::MakeReverse() { std::reverse(m_text.begin(), m_text.end()); }
+void CString::MakeUpper() {
+    std::string& text = Own();
+    std::transform(text.begin(), text.end(), text.begin(), AsciiUpper);
+}
+
+void CString::MakeLower() {
+    std::string& text = Own();
+    std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
+}
+
+void CString::MakeReverse() {
+    std::string& text = Own();
+    std::reverse(text.begin(), text.end());
+}
 
 int CString::Replace(char oldCh, char newCh) {
     int replaced = 0;
-    for (char& ch : m_text) {
+    for (char& ch : Own()) {
         if (ch == oldCh) {
             ch = newCh;
             ++replaced;
@@ -212,48 +227,53 @@ int CString::Replace(const char* oldText, const char* newText) {
         return 0;
     }
     int replaced = 0;
-    for (size_t at = m_text.find(from); at != std::string::npos; at = m_text.find(from, at + to.size())) {
-        m_text.replace(at, from.size(), to);
+    std::string& text = Own();
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
         ++replaced;
     }
     return replaced;
 }
 
 int CString::Remove(char ch) {
-    auto end = std::remove(m_text.begin(), m_text.end(), ch);
-    int removed = static_cast<int>(m_text.end() - end);
-    m_text.erase(end, m_text.end());
+    std::string& text = Own();
+    auto end = std::remove(text.begin(), text.end(), ch);
+    int removed = static_cast<int>(text.end() - end);
+    text.erase(end, text.end());
     return removed;
 }
 
 int CString::Insert(int index, const char* text) {
-    m_text.insert(Clamp(index, m_text.size()), text ? text : "");
+    std::string& own = Own();
+    own.insert(Clamp(index, own.size()), text ? text : "");
     return GetLength();
 }
 
 int CString::Delete(int index, int count) {
-    size_t start = Clamp(index, m_text.size());
-    m_text.erase(start, Clamp(count, m_text.size() - start));
+    std::string& text = Own();
+    size_t start = Clamp(index, text.size());
+    text.erase(start, Clamp(count, text.size() - start));
     return GetLength();
 }
 
 char* CString::GetBuffer(int minLength) {
     if (minLength > GetLength()) {
-        m_text.resize(static_cast<size_t>(minLength));
+        Own().resize(static_cast<size_t>(minLength));
     }
-    return m_text.data();
+    return Own().data();
 }
 
 char* CString::GetBufferSetLength(int length) {
-    m_text.resize(static_cast<size_t>(std::max(length, 0)));
-    return m_text.data();
+    Own().resize(static_cast<size_t>(std::max(length, 0)));
+    return Own().data();
 }
 
 void CString::ReleaseBuffer(int newLength) {
+    std::string& text = Own();
     if (newLength < 0) {
-        newLength = static_cast<int>(std::strlen(m_text.c_str()));
+        newLength = static_cast<int>(std::strlen(text.c_str()));
     }
-    m_text.resize(static_cast<size_t>(newLength));
+    text.resize(static_cast<size_t>(newLength));
 }
 
 BOOL CString::LoadString(UINT id) {
@@ -261,7 +281,7 @@ BOOL CString::LoadString(UINT id) {
     if (!text) {
         return FALSE;
     }
-    m_text = text;
+    m_text = CSharedText(std::string(text));
     return TRUE;
 }
 

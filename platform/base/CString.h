@@ -4,31 +4,33 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/CSharedText.h"
 #include "platform/base/WinTypes.h"
 
 // A byte string of single-byte (Windows-1252) characters. Embedded zero bytes are kept:
-// the length is the stored length, not the position of the first zero.
+// the length is the stored length, not the position of the first zero. Copies share their text
+// until one of them changes it.
 class CString {
 public:
     CString() = default;
     CString(const char* text);
     CString(const char* text, int length);
     CString(char ch, int repeat = 1);
-    CString(std::string_view text) : m_text(text) {}
+    CString(std::string_view text) : m_text(std::string(text)) {}
     explicit CString(std::string text) : m_text(std::move(text)) {}
 
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    bool IsEmpty() const { return m_text.empty(); }
-    void Empty() { m_text.clear(); }
+    int GetLength() const { return static_cast<int>(Text().size()); }
+    bool IsEmpty() const { return Text().empty(); }
+    void Empty() { m_text.Clear(); }
 
-    char GetAt(int index) const { return m_text.at(static_cast<size_t>(index)); }
-    void SetAt(int index, char ch) { m_text.at(static_cast<size_t>(index)) = ch; }
+    char GetAt(int index) const { return Text().at(static_cast<size_t>(index)); }
+    void SetAt(int index, char ch) { Own().at(static_cast<size_t>(index)) = ch; }
     char operator[](int index) const { return GetAt(index); }
 
-    operator const char*() const { return m_text.c_str(); }
-    const char* c_str() const { return m_text.c_str(); }
-    const std::string& str() const { return m_text; }
-    std::string_view view() const { return m_text; }
+    operator const char*() const { return Text().c_str(); }
+    const char* c_str() const { return Text().c_str(); }
+    const std::string& str() const { return Text(); }
+    std::string_view view() const { return Text(); }
 
     CString& operator=(const char* text);
     CString& operator=(char ch);
@@ -86,7 +88,10 @@ public:
     BOOL LoadString(UINT id);
 
 private:
-    std::string m_text;
+    const std::string& Text() const { return m_text.Get(); }
+    std::string& Own() { return m_text.Edit(); }
+
+    CSharedText m_text;
 };
 
 CString operator+(const CString& a, const CString& b);

@@ -100,3 +100,33 @@ TEST(CString, LoadsFromTheStringTable) {
     EXPECT_TRUE(message.LoadString(61001));
     EXPECT_EQ(message, "Could not create the 3D world");
 }
+
+TEST(CString, ChangingACopyLeavesTheOtherCopiesAsTheyWere) {
+    const std::pair<const char*, void (*)(CString&)> changes[] = {
+        {"append", [](CString& s) { s += "x"; }},
+        {"append a char", [](CString& s) { s += 'x'; }},
+        {"assign", [](CString& s) { s = "other"; }},
+        {"empty", [](CString& s) { s.Empty(); }},
+        {"set a char", [](CString& s) { s.SetAt(0, 'Q'); }},
+        {"trim", [](CString& s) { s.Trim("C"); }},
+        {"upper", [](CString& s) { s.MakeUpper(); }},
+        {"reverse", [](CString& s) { s.MakeReverse(); }},
+        {"replace", [](CString& s) { s.Replace("ab", "z"); }},
+        {"remove", [](CString& s) { s.Remove('a'); }},
+        {"insert", [](CString& s) { s.Insert(1, "--"); }},
+        {"delete", [](CString& s) { s.Delete(0, 2); }},
+        {"format", [](CString& s) { s.Format("%d", 7); }},
+        {"buffer", [](CString& s) { s.GetBuffer(40)[0] = 'B'; s.ReleaseBuffer(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const CString original("Crab cabin");
+        CString copy = original;
+        CString copyOfCopy = copy;
+        change(copy);
+        EXPECT_EQ(original, "Crab cabin") << name;
+        EXPECT_EQ(copyOfCopy, "Crab cabin") << name;
+        EXPECT_NE(copy, original) << name;
+        CString moved = std::move(copyOfCopy);
+        EXPECT_EQ(moved, "Crab cabin") << name;
+    }
+}
