@@ -257,7 +257,6 @@ class CPaint : public CObject {
     // The area the object paints, for every view: what m_rcPaintBounds covers in the engine's own
     // mapping.
     CLayoutArea m_paintArea;
-    int m_nDrawState = 0;
     // The object's model in the document's scene; destroying it takes it out of the scene.
     std::unique_ptr<r3d::Clump> m_hModel;
     CString m_strCategory;
@@ -282,6 +281,7 @@ class CPaint : public CObject {
     int m_bSelected = 0;
     int m_bLocked = 0;
     int m_nLayer = 0;
+    int m_nDrawState = 0;
     // Read with the layer -1, on which no layer shows it; not stored. The group reading it
     // lets the parallel-track tool's left-over rubber band go, and keeps any other object.
     bool m_bReadOnNoLayer = false;

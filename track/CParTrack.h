@@ -134,7 +134,6 @@ class CParTrack : public CPaint, public CTrackEndSource {
     int m_nTieLineWidth = 1;
     // The terrain objects this piece's bed is cut into, each once.
     std::vector<CPaint*> m_cutTerrain;
-    int m_bTunnelUsesTexture = 0;
     double m_fCutDistance = 0.0;
     double m_fTunnelWidth = 0.0;
     double m_fTunnelHeight = 0.0;
@@ -148,6 +147,7 @@ class CParTrack : public CPaint, public CTrackEndSource {
     int m_nRailMode = 2;
     COLORREF m_crRail = 0;
     COLORREF m_crTie = 0;
+    int m_bTunnelUsesTexture = 0;
     double m_fTrackSeparation = 0.0;
     double m_fLength = 0.0;
     double m_fBeginElevation = 0.0;
@@ -161,14 +161,14 @@ class CParTrack : public CPaint, public CTrackEndSource {
     int m_bAttachMark = 0;
     // The next connection pass joins this piece's ends.
     int m_bRecheck = 1;
+    // 0 normal, 1 bridge, 2 tunnel.
+    int m_nStyle = 0;
     // Whether the connection pass read the attach mark, since the pass began.
     bool m_bMarkRead = false;
     CString m_strRoadbedTexture;
     CString m_strTrackTexture;
     double m_fRoadbedWidth = 0.0;
     double m_fRoadbedHeight = 0.0;
-    // 0 normal, 1 bridge, 2 tunnel.
-    int m_nStyle = 0;
     CDoublePoint m_ptBeginMarker;
     CDoublePoint m_ptEndMarker;
     // Both end elevations when an end drag began.
