@@ -4,7 +4,9 @@
 
 namespace {
 
-const std::string kNoText;
+// Made before any other initialisation runs, so that strings made by static initialisers may
+// read it.
+constinit const std::string kNoText;
 
 }  // namespace
 
