@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// The program's heap, with the options it is built with: what an Undo frees, the next Paste
+// writes again without asking the system for fresh pages.
+
+namespace {
+
+using Block = std::unique_ptr<char[]>;
+
+long PagesTaken() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Copies of track pieces and their groups, as a Paste writes them.
+std::vector<Block> Copies(int count) {
+    std::vector<Block> copies;
+    for (int copy = 0; copy < count; ++copy)
+        for (const std::size_t size : {800, 896, 1000}) {
+            copies.emplace_back(new char[size]);
+            std::memset(copies.back().get(), copy, size);
+        }
+    return copies;
+}
+
+TEST(TheHeap, WritesWhatAnUndoFreedWithoutFreshPages) {
+    constexpr int kCount = 20000;
+    constexpr long kPagesWritten = kCount * (800 + 896 + 1000) / 4096;
+    const std::vector<Block> layout = Copies(kCount);
+    std::vector<Block> pasted = Copies(kCount);
+    pasted.clear();
+    const long before = PagesTaken();
+    pasted = Copies(kCount);
+    EXPECT_LT(PagesTaken() - before, kPagesWritten / 20);
+}
+
+}  // namespace
