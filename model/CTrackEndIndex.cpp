@@ -14,6 +14,7 @@ constexpr double kGridLimit = 1e9;
 // Far more than a placement's rounding within the limit: the pieces measure in their own
 // frames, the grid in the world.
 constexpr double kMargin = 1e-3;
+constexpr double kCellInEndReaches = 8.0;
 const CPose kNoPlacement;
 
 }  // namespace
@@ -159,9 +160,11 @@ bool CTrackEndIndex::HoldsGridPoint(CDoublePoint point, double scale) const {
 }
 
 void CTrackEndIndex::BuildGrid() {
-    // Cells twice the reach: the square within reach of a point meets at most four.
+    // Cells at least twice the reach: the square within reach of a point meets at most four.
+    // Cells of several ends' reach keep most of a pass's questions within one cell, whose
+    // bucket is one read of memory, while track ends lie a piece's length apart.
     m_reach = GridReach() + kMargin;
-    m_cellSize = 2.0 * m_reach;
+    m_cellSize = std::max(2.0 * m_reach, kCellInEndReaches * (m_largestReach + kMargin));
     size_t size = 16;
     while (size < m_ends.size() * 2) size *= 2;
     m_buckets.assign(size, -1);
