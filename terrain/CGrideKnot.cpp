@@ -13,3 +13,5 @@ void CGrideKnot::RemoveLink(int index) {
         if (links[i] == index)
             links.RemoveAt(i);
 }
+
+static_assert(sizeof(CGrideKnot) <= 64, "a terrain's grid writes half a million knots and more");

@@ -207,6 +207,34 @@ TEST(TerrainGrid, KnotsAndGridsAreMadeByTheirClassRecords) {
     EXPECT_STREQ(CGrideMount().GetClassName(), "CWalkerGride");
 }
 
+TEST(TerrainGrid, KnotLinksCopiedMovedAndCutBackKeepTheirOrderAtEveryCount) {
+    // Every count up to well past the links a knot holds within itself, each copied, moved,
+    // assigned over a knot holding more or fewer, and cut back one at a time from the middle.
+    for (int count = 0; count <= 20; ++count) {
+        CKnotLinks links;
+        std::vector<int> expected;
+        for (int link = 0; link < count; ++link) {
+            links.Add(100 + link);
+            expected.push_back(100 + link);
+        }
+        CKnotLinks copy = links;
+        CKnotLinks assigned;
+        for (int link = 0; link < 20 - count; ++link) assigned.Add(link);
+        assigned = copy;
+        CKnotLinks moved = std::move(copy);
+        for (const CKnotLinks* kept : {&links, &assigned, &moved})
+            ASSERT_EQ(std::vector<int>(kept->begin(), kept->end()), expected) << count;
+        while (!expected.empty()) {
+            const int middle = static_cast<int>(expected.size()) / 2;
+            moved.RemoveAt(middle);
+            expected.erase(expected.begin() + middle);
+            ASSERT_EQ(std::vector<int>(moved.begin(), moved.end()), expected) << count;
+        }
+        moved.Add(7);
+        EXPECT_EQ(moved[0], 7);
+    }
+}
+
 TEST(TerrainEdits, EditsFallOffLinearlyOrByTheSquareRoot) {
     TerrainPlan plan;
     CMount* terrain = plan.Terrain(Rectangle(-600, -1600, 3100, 1600));
