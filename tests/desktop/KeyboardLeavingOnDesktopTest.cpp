@@ -558,6 +558,21 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         return false;
     }
 
+    // The press shows once the program has settled after it. Bounded by settlings too: counted in
+    // polls, each a read of the whole view, a press that showed nothing kept the test past its
+    // deadline on a loaded machine, where a failure would have been run again.
+    bool ChangesFrom(const std::vector<unsigned long>& before) {
+        constexpr int kMostSettlings = 10;
+        for (int settling = 0; settling < kMostSettlings; ++settling) {
+            if (Watched() != before)
+                return true;
+            if (!m_session.WaitUntilSettled(kPatience))
+                return false;
+            std::this_thread::sleep_for(kStillPolls * kStillPause);
+        }
+        return Watched() != before;
+    }
+
     // Every try reads the whole run, so that ten tries outlast a timer the program repaints by.
     bool StillAs(const std::vector<unsigned long>& left, size_t allowed) const {
         const std::vector<unsigned long> first = Watched();
@@ -590,8 +605,7 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         const unsigned long keyboard = KeyboardHome(reach.spot);
         Press(reach, at);
         if (reach.shown) {
-            EXPECT_TRUE(m_session.WaitUntil([&] { return Watched() != before; }, kPatience))
-                << "the press did nothing";
+            EXPECT_TRUE(ChangesFrom(before)) << "the press did nothing";
         }
         ASSERT_TRUE(Leave(leaving.away, keyboard))
             << "the keyboard did not leave: it is with window " << m_session.FocusWindow() << ", "
