@@ -46,7 +46,7 @@ CPaint::CPaint() {
     m_bFillOn = 0;
     m_bPatternOn = 0;
     m_crFill = 0;
-    m_strScale = kDefaultScaleName;
+    m_strScale = DefaultScaleName();
 }
 
 CPaint::CPaint(int selected, CTool* tool, double x, double y) {
@@ -54,7 +54,7 @@ CPaint::CPaint(int selected, CTool* tool, double x, double y) {
     m_bSelected = selected;
     m_pTool = tool;
     PlaceOrigin(x, y);
-    m_strScale = kDefaultScaleName;
+    m_strScale = DefaultScaleName();
     if (tool == nullptr)
         return;
     m_pen = tool->m_penDefault;
@@ -66,7 +66,7 @@ CPaint::CPaint(int selected, CTool* tool, double x, double y) {
         return;
     const int scale = tool->m_pHost->GetDefaultScaleIndex();
     if (scale >= 0 && scale < kScaleCount)
-        m_strScale = ScaleTable[scale].name;
+        m_strScale = ScaleName(scale);
 }
 
 void CPaint::Init() {
@@ -90,7 +90,7 @@ void CPaint::Init() {
     m_strCategory = DefaultCategory();
     m_strManufacturer = DefaultManufacturer();
     m_strType = DefaultType();
-    m_strPartNo = "0";
+    m_strPartNo = DefaultPartNumber();
     m_fPrice = 0.0;
     m_bShowInReport = 0;
     m_fQuantity = 1.0;

@@ -10,6 +10,7 @@
 #include "model/CLengthFormat.h"
 #include "model/CPlacement.h"
 #include "model/CTool.h"
+#include "model/CatalogueDefaults.h"
 #include "model/CToolHost.h"
 #include "model/LayoutFile.h"
 #include "model/ObjectFactory.h"
@@ -33,7 +34,21 @@ constexpr int kTunnelTextureVersion = 8;
 constexpr int kTunnelFlagVersion = 12;
 constexpr int kRailWidthVersion = 15;
 constexpr int kTieWidthVersion = 16;
-constexpr const char* kTunnelTexture = "Ballast Gray.bmp";
+// Every new piece shares one copy of each of its textures' names.
+const CString& DefaultRoadbedTexture() {
+    static const CString name("agragate.bmp");
+    return name;
+}
+
+const CString& DefaultTrackTexture() {
+    static const CString name("track1.bmp");
+    return name;
+}
+
+const CString& DefaultTunnelTexture() {
+    static const CString name("Ballast Gray.bmp");
+    return name;
+}
 constexpr int kLabelBox = 10;
 // Two measures of one shape differ by their samples: drawing once measured an arc from whole
 // degrees a handle apart, which falls short of every whole degree by less than a hundredth for
@@ -105,10 +120,10 @@ CParTrack::CParTrack(CTool* tool) {
     m_bShowTies = 1;
     m_nRailMode = 2;
     m_bShowAxis = 0;
-    m_strRoadbedTexture = "agragate.bmp";
-    m_strTrackTexture = "track1.bmp";
+    m_strRoadbedTexture = DefaultRoadbedTexture();
+    m_strTrackTexture = DefaultTrackTexture();
     m_nStyle = 0;
-    m_strTunnelTexture = kTunnelTexture;
+    m_strTunnelTexture = DefaultTunnelTexture();
     m_bTunnelUsesTexture = 0;
     m_fCutDistance = m_fGauge;
 }
@@ -134,7 +149,7 @@ void CParTrack::Init() {
     m_bChanged = 0;
     m_fTunnelWidth = 0.0;
     m_fTunnelHeight = 0.0;
-    m_strTunnelTexture = kTunnelTexture;
+    m_strTunnelTexture = DefaultTunnelTexture();
     m_bTunnelUsesTexture = 0;
 }
 
@@ -169,8 +184,9 @@ void CParTrack::CopyDefaultTrack(const CParTrack& defaults) {
 void CParTrack::ApplyScale() {
     const int documentRow =
         m_pTool != nullptr && m_pTool->m_pHost != nullptr ? m_pTool->m_pHost->GetDefaultScaleIndex() : -1;
-    const ScaleRow& row = ScaleTable[ValidScaleRow(documentRow)];
-    m_strScale = row.name;
+    const int scale = ValidScaleRow(documentRow);
+    const ScaleRow& row = ScaleTable[scale];
+    m_strScale = ScaleName(scale);
     ApplyGaugeSizes(row.gauge);
     SetDefaultTunnelSize();
 }

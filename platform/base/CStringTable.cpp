@@ -4,8 +4,15 @@
 
 namespace {
 
-std::unordered_map<UINT, const char*>& Table() {
-    static std::unordered_map<UINT, const char*> table;
+// Each text also as a string, which every string asked for it shares: layout objects take
+// their catalogue texts from here by the hundred thousand.
+struct Row {
+    const char* text;
+    CString shared;
+};
+
+std::unordered_map<UINT, Row>& Table() {
+    static std::unordered_map<UINT, Row> table;
     return table;
 }
 
@@ -13,13 +20,16 @@ std::unordered_map<UINT, const char*>& Table() {
 
 void CStringTable::Register(std::span<const Entry> entries) {
     for (const Entry& entry : entries) {
-        Table()[entry.id] = entry.text;
+        Table()[entry.id] = Row{entry.text, CString(entry.text)};
     }
 }
 
 const char* CStringTable::Find(UINT id) {
     auto found = Table().find(id);
-    return found == Table().end() ? nullptr : found->second;
+    return found == Table().end() ? nullptr : found->second.text;
 }
 
-CString CStringTable::Text(UINT id) { return CString(Find(id)); }
+CString CStringTable::Text(UINT id) {
+    auto found = Table().find(id);
+    return found == Table().end() ? CString() : found->second.shared;
+}

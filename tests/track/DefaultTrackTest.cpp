@@ -93,3 +93,18 @@ TEST(DefaultTrack, CopiesAreNeverConnectedAndCutsKeepTheirDistance) {
     EXPECT_EQ(piece->IsAwayFromEnds(835.0, 0.0), 1);
     EXPECT_EQ(piece->IsAwayFromEnds(835.1, 0.0), 0);
 }
+
+TEST(DefaultTrack, NewPiecesShareOneCopyOfEachDefaultText) {
+    // A Duplicate or Paste makes pieces by the hundred thousand: the texts they start with are
+    // not each made anew.
+    const TrackPlan plan;
+    const CTrack first, second;
+    const std::vector<const CString CParTrack::*> texts = {
+        &CParTrack::m_strCategory, &CParTrack::m_strManufacturer, &CParTrack::m_strType,
+        &CParTrack::m_strScale,    &CParTrack::m_strPartNo,       &CParTrack::m_strTunnelTexture};
+    for (const CString CParTrack::* text : texts) {
+        EXPECT_STRNE(first.*text, "");
+        EXPECT_EQ(static_cast<const char*>(first.*text), static_cast<const char*>(second.*text))
+            << static_cast<const char*>(first.*text);
+    }
+}
