@@ -46,7 +46,7 @@ CPaint::CPaint() {
     m_bFillOn = 0;
     m_bPatternOn = 0;
     m_crFill = 0;
-    m_strScale = DefaultScaleName();
+    m_strScale = ScaleName(kDefaultScaleIndex);
 }
 
 CPaint::CPaint(int selected, CTool* tool, double x, double y) {
@@ -54,7 +54,7 @@ CPaint::CPaint(int selected, CTool* tool, double x, double y) {
     m_bSelected = selected;
     m_pTool = tool;
     PlaceOrigin(x, y);
-    m_strScale = DefaultScaleName();
+    m_strScale = ScaleName(kDefaultScaleIndex);
     if (tool == nullptr)
         return;
     m_pen = tool->m_penDefault;

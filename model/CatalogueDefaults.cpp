@@ -18,11 +18,6 @@ CString DefaultType() {
     return CStringTable::Text(IDS_OTHER);
 }
 
-const CString& DefaultScaleName() {
-    static const CString name(kDefaultScaleName);
-    return name;
-}
-
 const CString& DefaultPartNumber() {
     static const CString number("0");
     return number;

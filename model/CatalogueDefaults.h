@@ -7,13 +7,10 @@ CString DefaultCategory();
 CString DefaultManufacturer();
 CString DefaultType();
 
-// The model scale of a new layout object when no document names one.
-inline constexpr const char* kDefaultScaleName = "HO";
-
 // The texts below are made once, and every object given one shares it.
-const CString& DefaultScaleName();
 const CString& DefaultPartNumber();
-// The name of a row of the scale table.
+// The name of a row of the scale table; a new layout object takes the default row's when no
+// document names one.
 const CString& ScaleName(int row);
 
 // The Caps Lock entry of a keyboard state; its low bit is the lock.

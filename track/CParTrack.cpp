@@ -34,17 +34,7 @@ constexpr int kTunnelTextureVersion = 8;
 constexpr int kTunnelFlagVersion = 12;
 constexpr int kRailWidthVersion = 15;
 constexpr int kTieWidthVersion = 16;
-// Every new piece shares one copy of each of its textures' names.
-const CString& DefaultRoadbedTexture() {
-    static const CString name("agragate.bmp");
-    return name;
-}
-
-const CString& DefaultTrackTexture() {
-    static const CString name("track1.bmp");
-    return name;
-}
-
+// Every new piece shares one copy of its tunnel texture's name.
 const CString& DefaultTunnelTexture() {
     static const CString name("Ballast Gray.bmp");
     return name;
@@ -120,8 +110,8 @@ CParTrack::CParTrack(CTool* tool) {
     m_bShowTies = 1;
     m_nRailMode = 2;
     m_bShowAxis = 0;
-    m_strRoadbedTexture = DefaultRoadbedTexture();
-    m_strTrackTexture = DefaultTrackTexture();
+    m_strRoadbedTexture = "agragate.bmp";
+    m_strTrackTexture = "track1.bmp";
     m_nStyle = 0;
     m_strTunnelTexture = DefaultTunnelTexture();
     m_bTunnelUsesTexture = 0;

@@ -111,6 +111,8 @@ constexpr std::chrono::milliseconds kRepeatingDelay{800};
 // How many reads in a row, so far apart, the view must stay as the keyboard left it.
 constexpr int kStillPolls = 25;
 constexpr std::chrono::milliseconds kStillPause{20};
+// A wait for the view bounded by the program's settlings, not by polls that each read it.
+constexpr int kMostSettlings = 10;
 // The plan's mark under the mouse follows it after the release; a tracking going on would change
 // far more pixels than it covers.
 constexpr size_t kMouseMark = 40;
@@ -548,7 +550,6 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
     // the whole view costs far more than a poll's pause on a busy machine, so the wait is bounded
     // by settlings: counted in polls, a view that never matched kept the test for many minutes.
     bool StaysAs(const std::vector<unsigned long>& left, size_t allowed) {
-        constexpr int kMostSettlings = 10;
         for (int settling = 0; settling < kMostSettlings; ++settling) {
             if (!m_session.WaitUntilSettled(kPatience))
                 return false;
@@ -562,7 +563,6 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
     // polls, each a read of the whole view, a press that showed nothing kept the test past its
     // deadline on a loaded machine, where a failure would have been run again.
     bool ChangesFrom(const std::vector<unsigned long>& before) {
-        constexpr int kMostSettlings = 10;
         for (int settling = 0; settling < kMostSettlings; ++settling) {
             if (Watched() != before)
                 return true;
