@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <cstring>
@@ -31,6 +32,8 @@ std::vector<Block> Copies(int count) {
 }
 
 TEST(TheHeap, WritesWhatAnUndoFreedWithoutFreshPages) {
+    // Counted in 4 KB pages: one huge page would hide hundreds written afresh.
+    ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
     constexpr int kCount = 20000;
     constexpr long kPagesWritten = kCount * (800 + 896 + 1000) / 4096;
     const std::vector<Block> layout = Copies(kCount);
