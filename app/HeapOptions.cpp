@@ -1,10 +1,11 @@
 // The heap's options, read by the allocator from the program itself, so that nothing is set in
 // the environment the programs it starts inherit. A whole-layout command writes a hundred
-// megabytes and more of fresh objects, on huge pages: on a virtual machine each 4 KB page first
-// written traps to the host, about 10 us, while a huge page costs 5 us for each 4 KB of it when
-// the host must make it ready, 1.5 us when not. The first Duplicate of 50,000 turnouts takes
-// 1.0-1.1 s instead of 1.5 s, of 50,000 straights 0.39-0.42 s instead of 0.57-0.63 s in the
-// program; it starts in 0.35 s instead of 0.48 s, holding 13 MB more.
+// megabytes and more of fresh objects, on huge pages: one fault for each 2 MB instead of 512.
+// What a first write costs under a virtual machine depends on its host: where a 4 KB page first
+// written traps to the host for about 10 us and a huge page costs 5 us for each 4 KB of it, the
+// first Duplicate of 50,000 turnouts takes 1.34 s instead of 1.71 s; where a 4 KB page costs 2 us
+// and a huge page 10 us for each 4 KB, it takes 1.72 s instead of 1.16 s. Without a host between,
+// clearing a huge page is the whole of its cost, and one fault in 512 is left.
 //
 // The memory an Undo or a new clipboard frees is what the next Paste writes again. The heap
 // keeps it: freed pages are handed back lazily, for the system to take only when it needs them,
