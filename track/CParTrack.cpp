@@ -113,8 +113,6 @@ CParTrack::CParTrack(CTool* tool) {
     m_strRoadbedTexture = "agragate.bmp";
     m_strTrackTexture = "track1.bmp";
     m_nStyle = 0;
-    m_strTunnelTexture = DefaultTunnelTexture();
-    m_bTunnelUsesTexture = 0;
     m_fCutDistance = m_fGauge;
 }
 
