@@ -264,6 +264,9 @@ void CCVNDoc::RepaintDirtyViews() {
 }
 
 CFrameWnd* CCVNDoc::Get3DFrame() const {
+    // Asked by every piece an edit changes: with no 3D window there is nothing to look for.
+    if (m_p3DFrame == nullptr)
+        return nullptr;
     // The frame counts only while it still shows this layout, so a closed one is never used.
     for (CFrameWnd* frame : Frames())
         if (frame == m_p3DFrame)

@@ -90,6 +90,8 @@ class CGroup : public CPaint {
     CTool* SetTool(CTool* tool) override;
     void SetEditState(int state) override;
     void ComputeExtent(const CPose* pose) override;
+    // The world extent of the group and of its members, nested groups included.
+    void ComputeExtentUnmarked(const CPose* pose) override;
     void EnterEdit() override;
     int MatchProbe(const CPose* pose, int keepOrientation) override;
     void RotateWithPivot(const CPose* pose) override;
@@ -166,9 +168,6 @@ class CGroup : public CPaint {
     // Makes the box the frame, keeping the origin and sizes found where they agree with it to
     // rounding; answers the new origin in the measuring frame.
     CDoublePoint FitFrameToBox(double minX, double minY, double maxX, double maxY);
-    // The world extent of the group and of its members, nested groups included, invalidating
-    // only what is not a group.
-    void ComputeSubtreeExtent(const CPose* pose);
     // The members' contents under the placement they lie in, the member groups fitted already.
     CGroupContents MeasureFittedMembers(const CPose& world) const;
     // Gives the members, and theirs in turn, the placements under the own parent placement.

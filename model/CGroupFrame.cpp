@@ -17,6 +17,12 @@ namespace {
 constexpr COLORREF kSelectedWhileEditingColor = 0xA41CFF;
 constexpr COLORREF kGroupEditFrameColor = 0x0000FF;
 constexpr int kEditFramePenWidth = 2;
+
+// Told by the runtime class in a few steps, where a cast walks a piece of track's whole class
+// hierarchy for every member of every group fitted.
+CGroup* AsGroup(CPaint* member) {
+    return member->IsKindOf(RUNTIME_CLASS(CGroup)) ? static_cast<CGroup*>(member) : nullptr;
+}
 // Smaller groups are drawn by walking their members.
 constexpr std::size_t kIndexedMembers = 64;
 // A refit agrees with the frame it finds to rounding when they differ by at most this part of
@@ -109,11 +115,11 @@ void CGroup::RecalcFrames() {
 // Each member group keeps its contents only until this group has taken them in.
 void CGroup::FitFramesBottomUp(bool keepContents) {
     for (CPaint* member : m_members)
-        if (auto* group = dynamic_cast<CGroup*>(member))
+        if (auto* group = AsGroup(member))
             group->FitFramesBottomUp(true);
     FitFrameToMembers(true, keepContents);
     for (CPaint* member : m_members)
-        if (auto* group = dynamic_cast<CGroup*>(member))
+        if (auto* group = AsGroup(member))
             group->m_contents = CGroupContents();
 }
 
@@ -165,7 +171,7 @@ CGroupContents CGroup::MeasureFittedMembers(const CPose& world) const {
     CGroupContents contents;
     for (CPaint* member : m_members) {
         const bool head = member == m_members.front();
-        if (const auto* group = dynamic_cast<const CGroup*>(member))
+        if (const auto* group = AsGroup(member))
             contents.AddGroup(group->m_contents, group->m_pose, world, head);
         else
             contents.AddObject(*member, world, head);
@@ -178,11 +184,11 @@ CGroupContents CGroup::MeasureFittedMembers(const CPose& world) const {
 // again.
 void CGroup::ComputeExtent(const CPose* pose) {
     Invalidate();
-    ComputeSubtreeExtent(pose);
+    ComputeExtentUnmarked(pose);
     Invalidate();
 }
 
-void CGroup::ComputeSubtreeExtent(const CPose* pose) {
+void CGroup::ComputeExtentUnmarked(const CPose* pose) {
     const CPose parent = FrameOf(pose);
     double gauge = ScaleTable[kDefaultScaleIndex].gauge;
     if (m_pTool != nullptr && m_pTool->m_pHost != nullptr) {
@@ -201,12 +207,7 @@ void CGroup::ComputeSubtreeExtent(const CPose* pose) {
         m_fMaxY = i == 0 ? world.y : std::max(m_fMaxY, world.y);
     }
     const CPose world = m_pose.ComposedWith(parent);
-    for (CPaint* member : m_members) {
-        if (auto* group = dynamic_cast<CGroup*>(member))
-            group->ComputeSubtreeExtent(&world);
-        else
-            member->ComputeExtent(&world);
-    }
+    for (CPaint* member : m_members) member->ComputeExtentUnmarked(&world);
 }
 
 // ---- Drawing ----

@@ -303,6 +303,10 @@ void CPaint::ComputeExtent(const CPose* pose) {
     GetBounds(pose, m_fMinX, m_fMinY, m_fMaxX, m_fMaxY);
 }
 
+void CPaint::ComputeExtentUnmarked(const CPose* pose) {
+    ComputeExtent(pose);
+}
+
 void CPaint::OnZoomChanged(int) {}
 
 void CPaint::EnterEdit() {}

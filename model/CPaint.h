@@ -147,6 +147,9 @@ class CPaint : public CObject {
     virtual CPaint* Clone();
     virtual void SavePose();
     virtual void MoveFromSavedPose(double dx, double dy, int fromSaved);
+    // The move alone, marking nothing to be drawn again: for a copy placed before it joins
+    // the layout, which then draws it once where it lies.
+    void PlaceFromSavedPose(double dx, double dy, int fromSaved);
     // Puts the object back at a placement it had in its owner group.
     void RestorePlacement(const CPose& pose);
     virtual void RotateFromSavedPose(double angle, double pivotX, double pivotY, int fromSaved);
@@ -212,6 +215,9 @@ class CPaint : public CObject {
     // and mirrors) and each step of a gesture that reshapes the object. A repaint request
     // (Invalidate) never measures: drawing only reads what this measured.
     virtual void MeasureShape();
+    // The extent alone, marking nothing to be drawn again, for a caller that marks where the
+    // object was and where it lies itself: a group's own extent marks its whole subtree twice.
+    virtual void ComputeExtentUnmarked(const CPose* pose);
 
     // Selection without undo: the select and deselect steps run these. A deselection's undo
     // puts the object back where it stood in the selection list.

@@ -329,6 +329,13 @@ void CPaint::MoveFromSavedPose(double dx, double dy, int fromSaved) {
     if (m_bLocked)
         return;
     Invalidate();
+    PlaceFromSavedPose(dx, dy, fromSaved);
+    Invalidate();
+}
+
+void CPaint::PlaceFromSavedPose(double dx, double dy, int fromSaved) {
+    if (m_bLocked)
+        return;
     const CPose owner = OwnerWorldPose();
     const CDoublePoint end = ToOwnerFrame(dx, dy);
     const CDoublePoint start = ToOwnerFrame(0.0, 0.0);
@@ -337,8 +344,7 @@ void CPaint::MoveFromSavedPose(double dx, double dy, int fromSaved) {
     m_pose.y = from.y + (end.y - start.y);
     SetParentPose(&owner);
     MeasureShape();
-    ComputeExtent(nullptr);
-    Invalidate();
+    ComputeExtentUnmarked(nullptr);
 }
 
 void CPaint::RestorePlacement(const CPose& pose) {
@@ -347,7 +353,7 @@ void CPaint::RestorePlacement(const CPose& pose) {
     m_pose = pose;
     SetParentPose(&owner);
     MeasureShape();
-    ComputeExtent(nullptr);
+    ComputeExtentUnmarked(nullptr);
     Invalidate();
 }
 
@@ -362,7 +368,7 @@ void CPaint::RotateFromSavedPose(double angle, double pivotX, double pivotY, int
     m_pose = CPose(origin.x, origin.y, ReduceTurns(from.angle + angle));
     SetParentPose(&owner);
     MeasureShape();
-    ComputeExtent(nullptr);
+    ComputeExtentUnmarked(nullptr);
     Invalidate();
 }
 
@@ -376,7 +382,7 @@ void CPaint::RotateWithPivot(const CPose* pose) {
     m_pose =
         CPose(origin.x + m_pTool->m_fSnapOffsetX, origin.y + m_pTool->m_fSnapOffsetY, m_pose.angle + turn);
     MeasureShape();
-    ComputeExtent(pose);
+    ComputeExtentUnmarked(pose);
     Invalidate();
 }
 

@@ -105,17 +105,26 @@ int CTool::ExecutePaste() {
 }
 
 void CTool::PlaceCopies(const CPaintList& copies, CGroup* group, CDoublePoint offset) {
-    const CPose world = group->WorldPose(nullptr);
     const CStatusHold hold(m_bStatusHeld);
-    for (CPaint* copy : copies) {
-        copy->SetLayer(m_nActiveLayer);
-        copy->SetOwnerGroup(group);
-        // Put back in the layout, the copy heads the selection already.
-        if (!AddObjectWithUndo(copy, 1, 0))
-            continue;
-        // The move leaves the copy's area to be drawn where it was and where it lies now.
-        copy->MoveFromSavedPose(offset.x, offset.y, 0);
-        copy->Update3D(&world);
+    // The first copy that nothing owns yet: the step that puts a copy in the layout owns it.
+    auto unowned = copies.begin();
+    try {
+        for (CPaint* copy : copies) {
+            copy->SetLayer(m_nActiveLayer);
+            copy->SetOwnerGroup(group);
+            // Placed before it joins the layout, the copy is marked to be drawn, filed and
+            // built in 3D once, where it lies; put back in the layout, it heads the selection.
+            copy->PlaceFromSavedPose(offset.x, offset.y, 0);
+            ++unowned;
+            AddObjectWithUndo(copy, 1, 0);
+        }
+    } catch (...) {
+        // The copies not yet handed over go with the command that failed.
+        std::for_each(unowned, copies.end(), [](CPaint* left) {
+            left->ReleaseData();
+            delete left;
+        });
+        throw;
     }
 }
 

@@ -28,12 +28,28 @@ class CFailingCopy : public CTestShape {
         copy->m_bFails = true;
         return copy;
     }
-    void MoveFromSavedPose(double dx, double dy, int fromSaved) override {
+    void MeasureShape() override {
         if (m_bFails)
             throw std::runtime_error("no memory for the copy");
-        CTestShape::MoveFromSavedPose(dx, dy, fromSaved);
+        CTestShape::MeasureShape();
     }
     bool m_bFails = false;
+};
+
+// A shape that remembers where it lay each time it was built in 3D.
+class CBuiltIn3D : public CTestShape {
+  public:
+    using CTestShape::CTestShape;
+    CPaint* Clone() override {
+        auto* copy = new CBuiltIn3D(m_pTool);
+        copy->CopyFrom(this);
+        return copy;
+    }
+    int Update3D(const CPose* parent) override {
+        m_builtAt.push_back(LocalToWorldInFrame(FrameOf(parent), 0.0, 0.0));
+        return CTestShape::Update3D(parent);
+    }
+    std::vector<CDoublePoint> m_builtAt;
 };
 
 // Whether a step that starts an undo group refreshes the status texts after it runs.
@@ -205,10 +221,43 @@ TEST(EditCommand, CopyPasteCutAndDuplicateAreUndoneExactly) {
     EXPECT_EQ(a->m_pose.y, 0.0);
 }
 
+TEST(EditCommand, PasteAndDuplicateBuildEachCopyIn3DOnceWhereItLies) {
+    for (const bool paste : {false, true}) {
+        SCOPED_TRACE(paste ? "Paste" : "Duplicate");
+        Plan plan;
+        plan.host.m_nScrollWidth = 1000;
+        auto* loose = AddToLayout(plan.host, new CBuiltIn3D(&plan.tool));
+        auto* grouped = AddToLayout(plan.host, new CBuiltIn3D(&plan.tool));
+        grouped->m_pose = CPose(300.0, 200.0, 0.0);
+        grouped->Select();
+        ASSERT_EQ(plan.tool.GroupSelection(1), 1);
+        plan.tool.SelectAll(0);
+        if (paste) {
+            plan.tool.CopySelection();
+            plan.tool.Paste();
+        } else {
+            plan.tool.DuplicateSelection();
+        }
+        ASSERT_EQ(plan.Members().size(), 4U);
+        for (CPaint* copy : plan.Members())
+            if (copy != loose && copy != grouped->m_pOwnerGroup) {
+                auto* group = dynamic_cast<CGroup*>(copy);
+                auto* built = static_cast<CBuiltIn3D*>(group != nullptr ? group->m_members.front() : copy);
+                const CPose frame = group != nullptr ? group->WorldPose(nullptr) : copy->m_parentPose;
+                const CDoublePoint lies = built->LocalToWorldInFrame(frame, 0.0, 0.0);
+                ASSERT_EQ(built->m_builtAt.size(), 1U);
+                EXPECT_EQ(built->m_builtAt[0].x, lies.x);
+                EXPECT_EQ(built->m_builtAt[0].y, lies.y);
+            }
+    }
+}
+
+// The copies not yet placed go with the command (the sanitized build finds any left behind).
 TEST(EditCommand, ACopyThatFailsInPasteOrDuplicateLeavesTheStatusRefreshOn) {
     {
         Plan plan;
         auto* shape = AddToLayout(plan.host, new CFailingCopy(&plan.tool));
+        AddToLayout(plan.host, new CFailingCopy(&plan.tool))->Select();
         ASSERT_TRUE(StatusRefreshedAfterStep(plan, shape));
         plan.host.m_nScrollWidth = 1000;
         shape->Select();
@@ -218,6 +267,7 @@ TEST(EditCommand, ACopyThatFailsInPasteOrDuplicateLeavesTheStatusRefreshOn) {
     }
     Plan plan;
     auto* shape = AddToLayout(plan.host, new CFailingCopy(&plan.tool));
+    AddToLayout(plan.host, new CFailingCopy(&plan.tool))->Select();
     shape->Select();
     EXPECT_THROW(plan.tool.DuplicateSelection(), std::runtime_error);
     EXPECT_TRUE(StatusRefreshedAfterStep(plan, shape));
