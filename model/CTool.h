@@ -111,6 +111,10 @@ class CTool : public CObject {
     // of track ends lost track of it (an open, an edit it cannot follow), instead of at the
     // next Undo.
     void SettleTrackEnds();
+    // Whether a member of the root group in the root's placement is sure to find a connection
+    // after a paste, at an own end: as a piece is, or as a group's first piece is when nothing
+    // between the piece and the root holds the probe back.
+    bool SureToMeetOwnEnd(CPaint* member, const CPose& frame) const;
     // A connection pass for questions about joints asked outside any: the layout's track ends
     // as they lie now, only the moved objects collected again where the follower knows them.
     CConnectionPass PassOverPresentEnds();

@@ -145,8 +145,7 @@ void CTool::ConnectRootMembers() {
     const CPose frame = root->WorldPose(&identity);
     for (CPaint* member : members) {
         // Most of a large layout's pieces would only find their own ends: those are not asked.
-        CTrackEndSource* source = member->TrackEndSource();
-        if (source != nullptr && source->ProbeMeetsOwnEnd(frame))
+        if (SureToMeetOwnEnd(member, frame))
             continue;
         if (member->FindConnection(nullptr))
             continue;
@@ -160,6 +159,20 @@ void CTool::ConnectRootMembers() {
             m_trackEndFollower.FollowReshaped(member);
         }
     }
+}
+
+bool CTool::SureToMeetOwnEnd(CPaint* member, const CPose& frame) const {
+    if (CTrackEndSource* source = member->TrackEndSource())
+        return source->ProbeMeetsOwnEnd(frame);
+    if (!member->IsKindOf(RUNTIME_CLASS(CGroup)))
+        return false;
+    auto* group = static_cast<CGroup*>(member);
+    if (group->m_members.empty() || !group->m_parentPose.SameAs(frame) || !IsLayerVisible(group->m_nLayer) ||
+        group->IsSelected())
+        return false;
+    // The group asks its pieces in order and follows the first that finds one.
+    CTrackEndSource* first = group->m_members.front()->TrackEndSource();
+    return first != nullptr && first->ProbeMeetsOwnEnd(group->WorldPose(nullptr));
 }
 
 void CTool::DuplicateSelection() {

@@ -383,10 +383,11 @@ TEST(ConnectionPass, AProbeThroughTheIndexFindsTheCandidateTheWalkFinds) {
     EXPECT_GE(probesFound, 500);
 }
 
-// After a paste the root's members look for partners; one that is sure to meet its own end
-// is not asked, and the probe it is spared would have found a connection.
+// After a paste the root's members look for partners; one that is sure to meet its own end,
+// a piece or a group by its first piece, is not asked, and the probe it is spared would have
+// found a connection.
 TEST(ConnectionPass, APieceSureToMeetItsOwnEndFindsAConnection) {
-    int sure = 0, unsure = 0;
+    int sure = 0, unsure = 0, suredGroups = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         TrackPlan plan;
@@ -401,17 +402,18 @@ TEST(ConnectionPass, APieceSureToMeetItsOwnEndFindsAConnection) {
         const CPose identity;
         const CPose frame = root->WorldPose(&identity);
         for (CPaint* member : root->m_members) {
-            auto* source = dynamic_cast<CTrackEndSource*>(member);
-            if (source == nullptr || !source->ProbeMeetsOwnEnd(frame)) {
+            if (!plan.tool.SureToMeetOwnEnd(member, frame)) {
                 ++unsure;
                 continue;
             }
             ++sure;
+            suredGroups += member->IsKindOf(RUNTIME_CLASS(CGroup));
             EXPECT_EQ(member->FindConnection(nullptr), 1);
         }
     }
     EXPECT_GE(sure, 500);
     EXPECT_GE(unsure, 200);
+    EXPECT_GE(suredGroups, 10);
 }
 
 // Delete of the selection lets go of the deleted members' ends through the index of track
