@@ -17,18 +17,18 @@ namespace {
 constexpr COLORREF kSelectedWhileEditingColor = 0xA41CFF;
 constexpr COLORREF kGroupEditFrameColor = 0x0000FF;
 constexpr int kEditFramePenWidth = 2;
-
-// Told by the runtime class in a few steps, where a cast walks a piece of track's whole class
-// hierarchy for every member of every group fitted.
-CGroup* AsGroup(CPaint* member) {
-    return member->IsKindOf(RUNTIME_CLASS(CGroup)) ? static_cast<CGroup*>(member) : nullptr;
-}
 // Smaller groups are drawn by walking their members.
 constexpr std::size_t kIndexedMembers = 64;
 // A refit agrees with the frame it finds to rounding when they differ by at most this part of
 // the largest coordinate measured: far above the rounding of a thousand nested turns (some
 // 1e-13), far below any distance drawn.
 constexpr double kRounding = 1e-9;
+
+// Told by the runtime class in a few steps, where a cast walks a piece of track's whole class
+// hierarchy for every member of every group fitted.
+CGroup* AsGroup(CPaint* member) {
+    return member->IsKindOf(RUNTIME_CLASS(CGroup)) ? static_cast<CGroup*>(member) : nullptr;
+}
 
 // Widens the box by another one.
 void Widen(double& minX, double& minY, double& maxX, double& maxY, double x0, double y0, double x1,

@@ -414,6 +414,30 @@ TEST(ConnectionPass, APieceSureToMeetItsOwnEndFindsAConnection) {
     EXPECT_GE(sure, 500);
     EXPECT_GE(unsure, 200);
     EXPECT_GE(suredGroups, 10);
+
+    // A lone group's piece meets no end but its own: only while the group is shown and not
+    // selected does the probe find it.
+    for (const bool shown : {true, false})
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(shown ? "shown" : "hidden");
+            SCOPED_TRACE(selected ? "selected" : "not selected");
+            TrackPlan plan;
+            plan.tool.m_fSnapDistance = 40.0;
+            plan.tool.m_bLayerShown[3] = 0;
+            CGroup* root = plan.host.m_pRoot;
+            CGroup* group = AddToGroup(root, NewGroup(&plan.tool));
+            AddToGroup(group, new CTrack(0, &plan.tool, 0.0, 0.0))->SetEnds(0.0, 0.0, 1000.0, 0.0, 0, 0);
+            group->m_nLayer = shown ? 0 : 3;
+            if (selected)
+                group->Select();
+            CTrackEndIndex ends;
+            ends.Rebuild(root, plan.tool.m_fSnapDistance);
+            const CSnapProbe probe(plan.tool.m_track, ends);
+            const CPose identity;
+            const bool found = shown && !selected;
+            EXPECT_EQ(plan.tool.SureToMeetOwnEnd(group, root->WorldPose(&identity)), found);
+            EXPECT_EQ(group->FindConnection(nullptr), found ? 1 : 0);
+        }
 }
 
 // Delete of the selection lets go of the deleted members' ends through the index of track
