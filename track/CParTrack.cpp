@@ -207,7 +207,9 @@ void CParTrack::SetScale(const CString& scale) {
 }
 
 void CParTrack::CopyFrom(CPaint* other) {
-    auto* source = dynamic_cast<CParTrack*>(other);
+    // Told apart by runtime class: a cast across this class's two bases costs more than the copy.
+    auto* source =
+        other != nullptr && other->IsKindOf(RUNTIME_CLASS(CParTrack)) ? static_cast<CParTrack*>(other) : nullptr;
     if (source != nullptr) {
         m_nRailLineWidth = source->m_nRailLineWidth;
         m_nTieLineWidth = source->m_nTieLineWidth;
@@ -357,6 +359,10 @@ CDoublePoint CParTrack::GetEndPoint(int index) const {
 
 double CParTrack::GetEndAngle(const CPose*, int) {
     return 0.0;
+}
+
+double CParTrack::GetEndAngleUnder(const CPlacement&, const CPose* pose, int index) {
+    return GetEndAngle(pose, index);
 }
 
 CDoublePoint CParTrack::EndWorldPoint(const CPose* pose, int index) const {

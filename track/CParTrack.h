@@ -61,6 +61,8 @@ class CParTrack : public CPaint, public CTrackEndSource {
     virtual CDoublePoint GetEndPoint(int index) const;
     // The world direction from the end into the piece, in [0, 2 pi).
     virtual double GetEndAngle(const CPose* pose, int index);
+    // The same, where the caller already holds the piece's placement under that pose.
+    virtual double GetEndAngleUnder(const CPlacement& placement, const CPose* pose, int index);
     // The elevation drag of one end, with its grade label; points local.
     virtual void FormatGradeLabel(const CPose* pose, double cx, double cy, double ax, double ay, double bx,
                                   double by, int begin);

@@ -161,7 +161,7 @@ void CParTrack::UpdateConnectionsInPass(const CPose* pose, int join) {
 void CParTrack::JoinEnd(const CPose* pose, const CPlacement& placement, int index) {
     // Read now: joining the other end may have rebuilt the shape.
     const CDoublePoint world = placement.ToWorld(GetEndPoint(index));
-    const double direction = GetEndAngle(pose, index);
+    const double direction = GetEndAngleUnder(placement, pose, index);
     const double elevation = EndElevation(index);
     int found = 0;
     const bool matched = AskLayout(*m_pTool, world, [&](CPaint* object, const CPose& frame) {

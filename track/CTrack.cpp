@@ -132,7 +132,10 @@ int CTrack::IsInvalid(int unused) {
 // ---- Ends ----
 
 double CTrack::GetEndAngle(const CPose* pose, int index) {
-    const CPlacement placement(m_pose, FrameOf(pose));
+    return GetEndAngleUnder(CPlacement(m_pose, FrameOf(pose)), pose, index);
+}
+
+double CTrack::GetEndAngleUnder(const CPlacement& placement, const CPose*, int index) {
     const CDoublePoint begin = placement.ToWorld(GetEndPoint(0));
     const CDoublePoint end = placement.ToWorld(GetEndPoint(1));
     double angle = TrackDirection(end.x - begin.x, end.y - begin.y);

@@ -52,6 +52,7 @@ class CTrack : public CParTrack {
     std::unique_ptr<r3d::Clump> Build3D(const CPose* pose) override;
 
     double GetEndAngle(const CPose* pose, int index) override;
+    double GetEndAngleUnder(const CPlacement& placement, const CPose* pose, int index) override;
     void SetLength(const CPose* pose, double length) override;
     int AppendCentreLine(CPointArray& points, int reversed) override;
     int ApplyCutStep(CEditStep* step) override;

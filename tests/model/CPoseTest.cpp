@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "model/CPlacement.h"
 #include "model/Units.h"
 
 TEST(CPose, ComposesOntoParent) {
@@ -73,6 +77,21 @@ TEST(CPose, ConvertsThroughTheComposedPlacement) {
     const CDoublePoint local = own.WorldToLocal(parent, 100.0, 112.0);
     EXPECT_NEAR(local.x, 0.0, 1e-9);
     EXPECT_NEAR(local.y, -2.0, 1e-9);
+}
+
+TEST(CPlacement, AnUnturnedPlacementPlacesPointsBitForBitAsTheTurnedFormula) {
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    const double coordinates[] = {-0.0, 0.0, -7.25, 3.0e5};
+    for (double turn : {0.0, -0.0}) {
+        const CPlacement placement(CPose(-0.0, -0.0, turn), CPose(-0.0, -0.0, turn));
+        const double c = std::cos(placement.World().angle), s = std::sin(placement.World().angle);
+        for (double x : coordinates)
+            for (double y : coordinates) {
+                const CDoublePoint world = placement.ToWorld(x, y);
+                EXPECT_EQ(bits(world.x), bits(x * c - y * s + placement.World().x)) << turn << " " << x << " " << y;
+                EXPECT_EQ(bits(world.y), bits(x * s + y * c + placement.World().y)) << turn << " " << x << " " << y;
+            }
+    }
 }
 
 TEST(Geometry, RotatesAboutACentreAndMeasuresVectors) {
