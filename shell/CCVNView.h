@@ -262,6 +262,8 @@ class CCVNView : public CScrollView, public CPlanViewServices {
     void ToggleToolMode(int mode);
     void Nudge(double dx, double dy);
     void RedrawAndRepaint();
+    // The end of a command: the main window repaints what it marked once the command is done.
+    void RepaintAfterCommand();
 
     CMainFrame* m_pMainFrame = nullptr;
     CDC m_drawDC;

@@ -129,47 +129,53 @@ BOOL CCVNView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
 
 void CCVNView::RedrawAndRepaint() {
     Tool().m_bRedraw = 1;
-    RepaintDirty();
+    RepaintAfterCommand();
+}
+
+void CCVNView::RepaintAfterCommand() {
+    CMainFrame* main = MainFrame();
+    if (main == nullptr || !main->RepaintAfterCommand(GetDocument()))
+        RepaintDirty();
 }
 
 void CCVNView::OnGroup() {
     if (Tool().GroupSelection(1))
-        RepaintDirty();
+        RepaintAfterCommand();
 }
 
 void CCVNView::OnUngroup() {
     if (Tool().UngroupSelection(1))
-        RepaintDirty();
+        RepaintAfterCommand();
 }
 
 void CCVNView::OnLock() {
     Tool().LockSelection(1);
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnUnlock() {
     Tool().UnlockSelection(1);
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnEnterGroup() {
     if (Tool().EnterGroupEdit(1))
-        RepaintDirty();
+        RepaintAfterCommand();
 }
 
 void CCVNView::OnExitGroup() {
     if (Tool().ExitGroupEdit(1))
-        RepaintDirty();
+        RepaintAfterCommand();
 }
 
 void CCVNView::OnSelectAll() {
     Tool().SelectAll(1);
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnDelete() {
     Tool().DeleteSelection(1);
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnDuplicate() {
@@ -201,17 +207,17 @@ void CCVNView::OnCut() {
 
 void CCVNView::OnCopy() {
     Tool().CopySelection();
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnPaste() {
     Tool().Paste();
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnUndo() {
     Tool().Undo();
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnSendToBack() {
@@ -335,7 +341,7 @@ void CCVNView::OnCutTrack() {
     Tool().m_toolMode.Set(kToolCutTrack);
     Tool().m_bRedraw = 1;
     InstallCursor(kCutTrackCursor, false);
-    RepaintDirty();
+    RepaintAfterCommand();
 }
 
 void CCVNView::OnSelectTrackChain() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "model/CCVNDoc.h"
 #include "model/CGroup.h"
@@ -24,6 +25,7 @@
 #include "platform/win/CWinApp.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/WindowDCs.h"
+#include "platform/win/WindowManager.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "shell/CHelpWindow.h"
@@ -294,30 +296,60 @@ void CMainFrame::ShowIdleMessage() {
 
 // ---- Commands ----
 
-// Menus, keys and tool bars all give their commands here, so the screen shows a command's result
-// the same way whichever gave it. The status bar shows the layout's status as the command left
-// it; a command that changed the selection repaints the plan whole, so every handle it shows or
-// takes away appears whatever the command marked for repainting.
+// Menus, keys, tool bars and the context menu all give their commands here, so the screen shows
+// a command's result the same way whichever gave it. The status bar shows the layout's status as
+// the command left it; a command that changed the selection repaints the plan whole, so every
+// handle it shows or takes away appears whatever the command marked for repainting. The plan is
+// repainted once: what the command marked, or the whole of it.
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) <= 1 && m_contextHelp.TakeCommand(LOWORD(wParam)))
         return TRUE;
     const std::vector<const CPaint*> selectedBefore = SelectionOf(ActivePlanLayout());
-    const BOOL handled = CMDIFrameWnd::OnCommand(wParam, lParam);
+    CommandRepaints repaints{WindowManager::Instance().ModalDepth(), {}};
+    CommandRepaints* outer = std::exchange(m_pCommandRepaints, &repaints);
+    BOOL handled = FALSE;
+    try {
+        handled = CMDIFrameWnd::OnCommand(wParam, lParam);
+    } catch (...) {
+        if (IsWindow(this))
+            m_pCommandRepaints = outer;
+        throw;
+    }
     // A command may end the program and this window with it.
-    if (IsWindow(this))
-        ShowCommandResult(selectedBefore);
+    if (!IsWindow(this))
+        return handled;
+    m_pCommandRepaints = outer;
+    ShowCommandResult(selectedBefore, repaints);
     return handled;
 }
 
-void CMainFrame::ShowCommandResult(const std::vector<const CPaint*>& selectedBefore) {
+bool CMainFrame::RepaintAfterCommand(CCVNDoc* layout) {
+    // A command given from a dialog the command opened is shown at once, under the dialog.
+    if (m_pCommandRepaints == nullptr ||
+        m_pCommandRepaints->modalDepth != WindowManager::Instance().ModalDepth())
+        return false;
+    if (std::find(m_pCommandRepaints->layouts.begin(), m_pCommandRepaints->layouts.end(), layout) ==
+        m_pCommandRepaints->layouts.end())
+        m_pCommandRepaints->layouts.push_back(layout);
+    return true;
+}
+
+void CMainFrame::ShowCommandResult(const std::vector<const CPaint*>& selectedBefore,
+                                   const CommandRepaints& repaints) {
     CCVNDoc* layout = ActivePlanLayout();
-    if (layout == nullptr)
-        return;
-    if (SelectionOf(layout) != selectedBefore) {
+    const bool repaintedWhole = layout != nullptr && SelectionOf(layout) != selectedBefore;
+    if (repaintedWhole) {
         layout->InvalidateAllViews();
         layout->m_tool.UpdateStatus();
     }
-    UpdateStatusPanes();
+    // The whole repaint took in all the command marked there.
+    for (CCVNDoc* marked : repaints.layouts)
+        if (repaintedWhole && marked == layout)
+            marked->m_tool.ForgetDirtyArea();
+        else
+            marked->RepaintDirtyViews();
+    if (layout != nullptr)
+        UpdateStatusPanes();
 }
 
 std::vector<const CPaint*> CMainFrame::SelectionOf(CCVNDoc* layout) {

@@ -64,6 +64,9 @@ class CMainFrame : public CMDIFrameWnd, public CMainFrameServices {
     CHelpWindow* GetHelpWindow() const { return m_pHelpWindow.get(); }
     bool IsInContextHelp() const { return m_contextHelp.IsActive(); }
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Takes the repaint of what a command marked in the layout, to be done once the command the
+    // window is giving is done; false when it gives none at the modal depth of the caller.
+    bool RepaintAfterCommand(CCVNDoc* layout);
 
   protected:
     int OnCreate(CREATESTRUCT* cs) override;
@@ -102,10 +105,16 @@ class CMainFrame : public CMDIFrameWnd, public CMainFrameServices {
     // The layout of the active plan window; null when no plan window is active.
     CCVNDoc* ActivePlanLayout();
     static std::vector<const CPaint*> SelectionOf(CCVNDoc* layout);
-    void ShowCommandResult(const std::vector<const CPaint*>& selectedBefore);
+    // The repaints a command's handlers left to the end of the command given at that depth.
+    struct CommandRepaints {
+        std::size_t modalDepth = 0;
+        std::vector<CCVNDoc*> layouts;
+    };
+    void ShowCommandResult(const std::vector<const CPaint*>& selectedBefore, const CommandRepaints& repaints);
     // The width of a status pane's text, measured only when the text changed.
     int StatusPaneWidth(int pane, const CString& text);
 
+    CommandRepaints* m_pCommandRepaints = nullptr;
     CString m_strProgramFolder;
     int m_nPrintableWidth = 0;
     int m_nPrintableHeight = 0;

@@ -19,6 +19,8 @@ class ModalLoopStack {
     // answers whether it was kept.
     bool HoldCloseAndEndLoops(const MSG& msg);
     void Clear();
+    // How many loops run now, one inside the other.
+    std::size_t Depth() const { return m_loops.size(); }
 
   private:
     // The running loops, innermost last, that window's close would take down with it.

@@ -139,6 +139,8 @@ public:
     // Gives the message to the windows' PreTranslateMessage chain, then to the window.
     void Deliver(const MSG& msg);
     void RunModalLoop(CWnd* window);
+    // How many modal loops run now, one inside the other.
+    std::size_t ModalDepth() const { return m_modalLoops.Depth(); }
 
     // The messages being handled, innermost last (what a handler's Default() passes on).
     void PushMessage(const MSG& msg) { m_handling.push_back(msg); }

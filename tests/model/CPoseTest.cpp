@@ -88,8 +88,10 @@ TEST(CPlacement, AnUnturnedPlacementPlacesPointsBitForBitAsTheTurnedFormula) {
         for (double x : coordinates)
             for (double y : coordinates) {
                 const CDoublePoint world = placement.ToWorld(x, y);
-                EXPECT_EQ(bits(world.x), bits(x * c - y * s + placement.World().x)) << turn << " " << x << " " << y;
-                EXPECT_EQ(bits(world.y), bits(x * s + y * c + placement.World().y)) << turn << " " << x << " " << y;
+                EXPECT_EQ(bits(world.x), bits(x * c - y * s + placement.World().x))
+                    << turn << " " << x << " " << y;
+                EXPECT_EQ(bits(world.y), bits(x * s + y * c + placement.World().y))
+                    << turn << " " << x << " " << y;
             }
     }
 }
