@@ -713,6 +713,10 @@ CTrackEndSource* CPaint::TrackEndSource() {
     return nullptr;
 }
 
+CTerrainSurface* CPaint::TerrainSurface() {
+    return nullptr;
+}
+
 void CPaint::Select() {
     SelectAt(0);
 }

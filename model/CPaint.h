@@ -21,6 +21,7 @@ class CDumpContext;
 class CEditStep;
 class CGroup;
 class CTool;
+class CTerrainSurface;
 class CTrackEndSource;
 
 // The root class of every layout object: catalogue fields, line and fill attributes,
@@ -209,6 +210,9 @@ class CPaint : public CObject {
     // The object's track ends, which the connection pass looks up over the whole layout at
     // a cost a cross cast would multiply; none here.
     virtual CTrackEndSource* TrackEndSource();
+    // The object's terrain surface, asked of every object a paste or duplicate copies, where a
+    // cross cast failing on each piece of track cost more than its copy; none here.
+    virtual CTerrainSurface* TerrainSurface();
     // Measures again the stored values that follow from the shape and its placement (a
     // perimeter, a length, tangent points), where the shape or placement changes: after a
     // reshaping edit step (ApplyEditStep), a new placement (SetParentPose, the moves, turns

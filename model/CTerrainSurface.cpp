@@ -3,7 +3,7 @@
 #include "model/CPaint.h"
 
 CPaint* CTerrainSurface::CloneForLayout(CPaint* source) {
-    if (auto* terrain = dynamic_cast<CTerrainSurface*>(source))
+    if (CTerrainSurface* terrain = source->TerrainSurface())
         terrain->SetCloneRebuild(1);
     return source->Clone();
 }

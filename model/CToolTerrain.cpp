@@ -17,9 +17,7 @@ bool LiesOnBase(const CString& name) {
 }
 
 CTerrainSurface* AsTerrain(CPaint* object) {
-    if (object->GetClassName() != "CMount")
-        return nullptr;
-    return dynamic_cast<CTerrainSurface*>(object);
+    return object->TerrainSurface();
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ void CCVNView::OnProperties() {
 }
 
 void CCVNView::OnTerrainEditor() {
-    auto* terrain = dynamic_cast<CTerrainSurface*>(GetDocument()->GetSelectedMount());
+    CPaint* mount = GetDocument()->GetSelectedMount();
+    CTerrainSurface* terrain = mount != nullptr ? mount->TerrainSurface() : nullptr;
     if (terrain == nullptr)
         return;
     terrain->RunEditor();

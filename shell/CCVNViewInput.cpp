@@ -47,10 +47,8 @@ bool IsTrackPiece(CPaint* object) {
 
 // A selected terrain with p inside its outline and one of its knots near p on the screen.
 bool IsKnotOfSelectedTerrain(CPaint* member, const CPose& pose, double x, double y) {
-    if (CString(member->GetRuntimeClass()->m_lpszClassName) != "CMount" || !member->IsSelected())
-        return false;
-    auto* terrain = dynamic_cast<CTerrainSurface*>(member);
-    if (terrain == nullptr)
+    CTerrainSurface* terrain = member->TerrainSurface();
+    if (terrain == nullptr || !member->IsSelected())
         return false;
     const CDoublePoint local = member->WorldToLocalInFrame(pose, x, y);
     return terrain->PtInOutline(local.x, local.y) && terrain->IsNearKnot(&pose, x, y);

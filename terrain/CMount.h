@@ -118,6 +118,7 @@ class CMount : public CBenchwork, public CTerrainSurface {
     CObjectCut& GetObjectCut(CPaint* object);
     void ClearCuts(int flag);
     void ClearCuts() override { ClearCuts(1); }
+    CTerrainSurface* TerrainSurface() override { return this; }
     void GatherCuts();
     BOOL IsPointOnTerrain(double x, double y);
     void CollectKnotsInQuad(const POINT (&corners)[4], int radius, std::vector<int>& knots);

@@ -389,7 +389,7 @@ void C3DView::EditTerrainUnder(CPoint point) {
         return;
     m_pPickedTerrain = terrain;
     const CPose pose = terrain->m_parentPose;
-    auto* surface = dynamic_cast<CTerrainSurface*>(terrain);
+    CTerrainSurface* surface = terrain->TerrainSurface();
     if (surface == nullptr)
         return;
     surface->ClearCuts();

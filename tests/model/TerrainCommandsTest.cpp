@@ -28,6 +28,7 @@ class CRecorder : public CTestObject {
 class CTerrain : public CRecorder, public CTerrainSurface {
   public:
     explicit CTerrain(CTool* tool) : CRecorder(tool, "CMount", true) {}
+    CTerrainSurface* TerrainSurface() override { return this; }
     void ClearCuts() override { ++m_nCleared; }
     void SetRebuild(int rebuild) override { m_nRebuild = rebuild; }
     int m_nCleared = 0;

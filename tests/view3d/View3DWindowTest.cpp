@@ -41,6 +41,7 @@ class CModelStandIn : public CPaint, public CTerrainSurface {
     CModelStandIn(CTool* tool, int tag, const r3d::Vec3& at) : CPaint(FALSE, tool, 0, 0), tag(tag), at(at) {
         m_hModel = Build3D(nullptr);
     }
+    CTerrainSurface* TerrainSurface() override { return this; }
     std::unique_ptr<r3d::Clump> Build3D(const CPose*) override {
         ++builds;
         r3d::ClumpBuilder builder;
