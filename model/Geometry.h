@@ -27,6 +27,15 @@ CDoublePoint RotatePoint(double cx, double cy, double angle, double px, double p
 
 double VectorLength(double dx, double dy);
 
+// The cosine (x) and sine (y) of a turn. Most pieces and groups lie unturned: the cosine and
+// sine of a zero are exact, the sine keeping the zero's sign, and are not asked for. Inline, as
+// every placement composed or made takes one.
+inline CDoublePoint CosineAndSine(double angle) {
+    if (angle == 0.0)
+        return {1.0, angle};
+    return {std::cos(angle), std::sin(angle)};
+}
+
 // The grid correction of one coordinate: to the nearest line, halves away from zero. A step
 // that is not positive (a bad file or page) leaves the coordinate where it is.
 double GridCorrection(double value, double step);
