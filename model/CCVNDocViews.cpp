@@ -204,9 +204,14 @@ BOOL CCVNDoc::IsTrainTimerRunning() const {
 // ---- Views and frames ----
 
 void CCVNDoc::InvalidateAllViews() {
+    // Within a command the main window gives, the views are painted once it is done; a dialog the
+    // command opens meanwhile paints what it uncovers.
+    CMainFrameServices* services = GetMainFrameServices();
+    const bool later = services != nullptr && services->RepaintWholeAfterCommand(this);
     for (CView* view : Views()) {
         view->Invalidate(FALSE);
-        view->UpdateWindow();
+        if (!later)
+            view->UpdateWindow();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "model/CPaint.h"
 #include "platform/base/WinTypes.h"
 
+class CCVNDoc;
+
 // What a layout document needs of the program's main window: the pause of the test-train
 // timer, the timer itself, the clipboard list shared by every document, the layer selector,
 // the status panes and the printer's page. The main window implements it; documents find it through the
@@ -28,4 +30,10 @@ class CMainFrameServices {
     // The default printer's printable width and height in tenths of a millimetre; zero
     // without a printer.
     virtual void GetPrintableSize(int& width, int& height) const = 0;
+    // Takes the whole repaint of the layout's views, to be done once the command the window is
+    // giving is done; false when it gives none at the caller's modal depth.
+    virtual bool RepaintWholeAfterCommand(CCVNDoc* layout) {
+        (void)layout;
+        return false;
+    }
 };

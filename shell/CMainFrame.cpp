@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "model/CCVNDoc.h"
@@ -305,7 +306,7 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) <= 1 && m_contextHelp.TakeCommand(LOWORD(wParam)))
         return TRUE;
     const std::vector<const CPaint*> selectedBefore = SelectionOf(ActivePlanLayout());
-    CommandRepaints repaints{WindowManager::Instance().ModalDepth(), {}};
+    CommandRepaints repaints{WindowManager::Instance().ModalDepth(), {}, {}};
     CommandRepaints* outer = std::exchange(m_pCommandRepaints, &repaints);
     BOOL handled = FALSE;
     try {
@@ -324,30 +325,53 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CMainFrame::RepaintAfterCommand(CCVNDoc* layout) {
-    // A command given from a dialog the command opened is shown at once, under the dialog.
-    if (m_pCommandRepaints == nullptr ||
-        m_pCommandRepaints->modalDepth != WindowManager::Instance().ModalDepth())
+    CommandRepaints* repaints = RunningCommandRepaints();
+    if (repaints == nullptr)
         return false;
-    if (std::find(m_pCommandRepaints->layouts.begin(), m_pCommandRepaints->layouts.end(), layout) ==
-        m_pCommandRepaints->layouts.end())
-        m_pCommandRepaints->layouts.push_back(layout);
+    if (std::ranges::find(repaints->layouts, layout) == repaints->layouts.end())
+        repaints->layouts.push_back(layout);
     return true;
+}
+
+bool CMainFrame::RepaintWholeAfterCommand(CCVNDoc* layout) {
+    CommandRepaints* repaints = RunningCommandRepaints();
+    if (repaints == nullptr)
+        return false;
+    if (std::ranges::find(repaints->wholeLayouts, layout) == repaints->wholeLayouts.end())
+        repaints->wholeLayouts.push_back(layout);
+    return true;
+}
+
+CMainFrame::CommandRepaints* CMainFrame::RunningCommandRepaints() {
+    // A command given from a dialog the command opened is shown at once, under the dialog.
+    if (m_pCommandRepaints == nullptr || m_pCommandRepaints->modalDepth != WindowManager::Instance().ModalDepth())
+        return nullptr;
+    return m_pCommandRepaints;
 }
 
 void CMainFrame::ShowCommandResult(const std::vector<const CPaint*>& selectedBefore,
                                    const CommandRepaints& repaints) {
     CCVNDoc* layout = ActivePlanLayout();
-    const bool repaintedWhole = layout != nullptr && SelectionOf(layout) != selectedBefore;
-    if (repaintedWhole) {
-        layout->InvalidateAllViews();
+    const bool selectionChanged = layout != nullptr && SelectionOf(layout) != selectedBefore;
+    // A command may close a layout it marked.
+    const std::vector<CCVNDoc*> open = OpenLayouts();
+    const auto isOpen = [&open](CCVNDoc* marked) { return std::ranges::find(open, marked) != open.end(); };
+    std::vector<CCVNDoc*> whole;
+    std::ranges::copy_if(repaints.wholeLayouts, std::back_inserter(whole), isOpen);
+    if (selectionChanged && std::ranges::find(whole, layout) == whole.end())
+        whole.push_back(layout);
+    for (CCVNDoc* repainted : whole) repainted->InvalidateAllViews();
+    if (selectionChanged)
         layout->m_tool.UpdateStatus();
-    }
     // The whole repaint took in all the command marked there.
-    for (CCVNDoc* marked : repaints.layouts)
-        if (repaintedWhole && marked == layout)
+    for (CCVNDoc* marked : repaints.layouts) {
+        if (!isOpen(marked))
+            continue;
+        if (std::ranges::find(whole, marked) != whole.end())
             marked->m_tool.ForgetDirtyArea();
         else
             marked->RepaintDirtyViews();
+    }
     if (layout != nullptr)
         UpdateStatusPanes();
 }

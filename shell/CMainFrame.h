@@ -35,6 +35,7 @@ class CMainFrame : public CMDIFrameWnd, public CMainFrameServices {
     void ShowActiveLayer(int layer) override;
     void UpdateStatusPanes() override;
     void GetPrintableSize(int& width, int& height) const override;
+    bool RepaintWholeAfterCommand(CCVNDoc* layout) override;
 
     void StartTrainTimer() override;
     BOOL IsTrainTimerRunning() const override { return m_nTrainTimer != 0; }
@@ -105,11 +106,15 @@ class CMainFrame : public CMDIFrameWnd, public CMainFrameServices {
     // The layout of the active plan window; null when no plan window is active.
     CCVNDoc* ActivePlanLayout();
     static std::vector<const CPaint*> SelectionOf(CCVNDoc* layout);
-    // The repaints a command's handlers left to the end of the command given at that depth.
+    // The repaints a command's handlers left to the end of the command given at that depth: of
+    // what they marked, or of the whole of each layout's views.
     struct CommandRepaints {
         std::size_t modalDepth = 0;
         std::vector<CCVNDoc*> layouts;
+        std::vector<CCVNDoc*> wholeLayouts;
     };
+    // The repaints of the command given at the caller's modal depth; null when none is given.
+    CommandRepaints* RunningCommandRepaints();
     void ShowCommandResult(const std::vector<const CPaint*>& selectedBefore, const CommandRepaints& repaints);
     // The width of a status pane's text, measured only when the text changed.
     int StatusPaneWidth(int pane, const CString& text);

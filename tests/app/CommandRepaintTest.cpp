@@ -86,9 +86,7 @@ TEST_F(CommandRepaint, EachEditCommandRepaintsThePlanOnce) {
         probe.repaints = 0;
         Command(command);
         host.ForgetModalActions();
-        // Select All repaints every view itself, whoever gives it, and the main window again
-        // for the selection it changed.
-        EXPECT_LE(probe.repaints, command == ID_EDIT_SELECT_ALL ? 2 : 1) << "command " << command;
+        EXPECT_LE(probe.repaints, 1) << "command " << command;
         repainting += probe.repaints;
     }
     // Undo, Cut, Paste, Delete, Duplicate and more each repaint the plan.
