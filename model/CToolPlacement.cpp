@@ -75,7 +75,6 @@ int CTool::ExecuteReinsert(CEditStep* step) {
     if (m_pHost == nullptr || object == nullptr)
         return 0;
     m_pHost->ReinsertIntoOwnerGroup(object);
-    object->SelectWithUndo(0, 0);
     // The object comes back as it left: the rebuild readies what it draws with, but what it
     // stores of its shape, handles placed for the zoom of their day among it, stays as it was.
     CPointArray points;
@@ -89,7 +88,12 @@ int CTool::ExecuteReinsert(CEditStep* step) {
     object->m_fMaxY = extent[3];
     object->RecreateResources(1);
     object->Update3D(nullptr);
-    object->Invalidate();
+    // Selected as it lies now, it is measured and marked for repainting once; one the selection
+    // refuses, or held already, is marked all the same.
+    const bool heldAlready = object->IsSelected() != 0;
+    object->SelectWithUndo(0, 0);
+    if (heldAlready || !object->IsSelected())
+        object->Invalidate();
     step->m_pObject = nullptr;
     return 1;
 }
