@@ -151,13 +151,12 @@ void CTool::ConnectRootMembers() {
             continue;
         member->RebuildShape();
         // A group's reshape moves none of its members' placements: its pieces' ends are
-        // collected again where they lie, not the whole layout's for each group pasted.
-        if (member->IsKindOf(RUNTIME_CLASS(CGroup))) {
-            m_trackEndFollower.Lose();
-            m_trackEnds.Refresh(member);
-        } else {
+        // collected again where they lie, not the whole layout's for each group pasted. Only
+        // where one moved does the follower lose track of the joints.
+        if (!member->IsKindOf(RUNTIME_CLASS(CGroup)))
             m_trackEndFollower.FollowReshaped(member);
-        }
+        else if (m_trackEnds.Refresh(member))
+            m_trackEndFollower.Lose();
     }
 }
 

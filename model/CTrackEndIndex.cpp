@@ -266,20 +266,24 @@ void CTrackEndIndex::EndsOf(int at, std::vector<CDoublePoint>& ends) const {
         ends.push_back(m_ends[end].world);
 }
 
-void CTrackEndIndex::Refresh(const CPaint* object) {
+bool CTrackEndIndex::Refresh(const CPaint* object) {
     if (object->IsKindOf(RUNTIME_CLASS(CGroup))) {
-        for (const CPaint* member : static_cast<const CGroup*>(object)->m_members) Refresh(member);
-        return;
+        bool moved = false;
+        for (const CPaint* member : static_cast<const CGroup*>(object)->m_members) moved = Refresh(member) || moved;
+        return moved;
     }
     const int at = Find(object);
     if (at < 0 || m_objects[static_cast<size_t>(at)].forgotten)
-        return;
+        return false;
     m_refreshed.push_back(at);
     Object& refreshed = m_objects[static_cast<size_t>(at)];
     Unfile(refreshed);
     const size_t formerFirst = refreshed.firstEnd, formerCount = refreshed.endCount;
     m_collecting = at;
     CollectEnds(refreshed);
+    // Ends beyond the grid are not compared: the object is taken as moved.
+    const bool beyondGrid = !m_everywhere.empty() && m_everywhere.back() == at;
+    const bool moved = beyondGrid || !SameEnds(formerFirst, formerCount, refreshed.firstEnd, refreshed.endCount);
     // The ends take the places of the former ones when they fit there.
     if (refreshed.endCount <= formerCount) {
         std::copy(m_ends.begin() + static_cast<std::ptrdiff_t>(refreshed.firstEnd), m_ends.end(),
@@ -294,6 +298,17 @@ void CTrackEndIndex::Refresh(const CPaint* object) {
             File(static_cast<int>(end));
     if (!m_everywhere.empty() && m_everywhere.back() == m_collecting)
         std::sort(m_everywhere.begin(), m_everywhere.end());
+    return moved;
+}
+
+bool CTrackEndIndex::SameEnds(size_t first, size_t count, size_t otherFirst, size_t otherCount) const {
+    const auto world = [this](size_t end) { return m_ends[end].world; };
+    if (count != otherCount)
+        return false;
+    for (size_t end = 0; end < count; ++end)
+        if (!(world(first + end) == world(otherFirst + end)))
+            return false;
+    return true;
 }
 
 void CTrackEndIndex::Forget(const CPaint* object) {

@@ -40,8 +40,8 @@ class CTrackEndIndex {
     // `scale` is the largest coordinate its placement and local point involve.
     void AddEnd(CDoublePoint world, double scale, double reach);
     // The object, or every piece of the group, was reshaped where it lies: its ends are
-    // collected again.
-    void Refresh(const CPaint* object);
+    // collected again. Answers whether one of them moved.
+    bool Refresh(const CPaint* object);
     // The object, or every piece of the group, left the layout during the pass: it is asked
     // no more.
     void Forget(const CPaint* object);
@@ -130,6 +130,8 @@ class CTrackEndIndex {
     static std::size_t SlotOf(const CPaint* object, std::size_t slots);
     void Unfile(Object& object);
     void CollectEnds(Object& object);
+    // Whether the ends stored from `first` lie where those from `otherFirst` do.
+    bool SameEnds(size_t first, size_t count, size_t otherFirst, size_t otherCount) const;
     void BuildGrid();
     void File(int end);
     std::size_t Bucket(std::int64_t cellX, std::int64_t cellY) const;

@@ -157,29 +157,41 @@ TEST_F(LargeCommandUndo, WholeLayoutCommandsLeaveTheLayoutsTheyAlwaysLeft) {
     }
 }
 
-// A few pieces pasted three times onto each other, and duplicated, into a larger layout: the
-// joints settled near them once idle save the bytes the pass over the whole layout saves, and
-// so does each Undo after them.
+// A few pieces, loose or grouped, pasted three times onto each other, and duplicated, into a
+// larger layout: the joints settled near them once idle save the bytes the pass over the whole
+// layout saves, and so does each Undo after them.
 TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
     void (*const paste)(CTool&) = [](CTool& tool) { tool.Paste(); };
     void (*const duplicate)(CTool&) = [](CTool& tool) { tool.DuplicateSelection(); };
     void (*const undo)(CTool&) = [](CTool& tool) { tool.Undo(); };
-    NewLayout near(20), whole(20);
-    for (NewLayout* doc : {&near, &whole}) {
-        doc->m_tool.SettleTrackEnds();
-        auto member = doc->m_rootGroup.m_members.begin();
-        for (int i = 0; i < 30; ++i) (*member++)->Select();
-        doc->m_tool.CopySelection();
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped);
+        NewLayout near(20), whole(20);
+        for (NewLayout* doc : {&near, &whole}) {
+            doc->m_tool.SettleTrackEnds();
+            auto member = doc->m_rootGroup.m_members.begin();
+            for (int i = 0; i < 30; ++i) (*member++)->Select();
+            if (grouped)
+                doc->m_tool.GroupSelection(1);
+            doc->m_tool.CopySelection();
+            doc->m_tool.SettleTrackEnds();
+        }
+        const size_t members = near.m_rootGroup.m_members.size();
+        for (void (*command)(CTool&) : {paste, paste, paste, duplicate, undo, undo, undo, undo}) {
+            const unsigned long before = near.m_tool.PiecesPassedOver();
+            command(near.m_tool);
+            command(whole.m_tool);
+            near.m_tool.SettleTrackEnds();
+            // Only an Undo's pass covers the whole layout.
+            if (command != undo) {
+                EXPECT_LT(near.m_tool.PiecesPassedOver() - before, members);
+            }
+            whole.m_tool.MarkChangedOutsideUndo();
+            whole.m_tool.SettleTrackEnds();
+            EXPECT_EQ(Saved(near, "near"), Saved(whole, "whole"));
+        }
+        EXPECT_EQ(near.m_rootGroup.m_members.size(), members);
     }
-    for (void (*command)(CTool&) : {paste, paste, paste, duplicate, undo, undo, undo, undo}) {
-        command(near.m_tool);
-        command(whole.m_tool);
-        near.m_tool.SettleTrackEnds();
-        whole.m_tool.MarkChangedOutsideUndo();
-        whole.m_tool.SettleTrackEnds();
-        EXPECT_EQ(Saved(near, "near"), Saved(whole, "whole"));
-    }
-    EXPECT_EQ(near.m_rootGroup.m_members.size(), 2000u);
 }
 
 // Pastes landing on each other lay three and four ends of one way on one point. Settling after
