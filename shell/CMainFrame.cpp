@@ -325,28 +325,21 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CMainFrame::RepaintAfterCommand(CCVNDoc* layout) {
-    CommandRepaints* repaints = RunningCommandRepaints();
-    if (repaints == nullptr)
-        return false;
-    if (std::ranges::find(repaints->layouts, layout) == repaints->layouts.end())
-        repaints->layouts.push_back(layout);
-    return true;
+    return TakeRepaint(&CommandRepaints::layouts, layout);
 }
 
 bool CMainFrame::RepaintWholeAfterCommand(CCVNDoc* layout) {
-    CommandRepaints* repaints = RunningCommandRepaints();
-    if (repaints == nullptr)
-        return false;
-    if (std::ranges::find(repaints->wholeLayouts, layout) == repaints->wholeLayouts.end())
-        repaints->wholeLayouts.push_back(layout);
-    return true;
+    return TakeRepaint(&CommandRepaints::wholeLayouts, layout);
 }
 
-CMainFrame::CommandRepaints* CMainFrame::RunningCommandRepaints() {
+bool CMainFrame::TakeRepaint(std::vector<CCVNDoc*> CommandRepaints::*list, CCVNDoc* layout) {
     // A command given from a dialog the command opened is shown at once, under the dialog.
     if (m_pCommandRepaints == nullptr || m_pCommandRepaints->modalDepth != WindowManager::Instance().ModalDepth())
-        return nullptr;
-    return m_pCommandRepaints;
+        return false;
+    std::vector<CCVNDoc*>& layouts = m_pCommandRepaints->*list;
+    if (std::ranges::find(layouts, layout) == layouts.end())
+        layouts.push_back(layout);
+    return true;
 }
 
 void CMainFrame::ShowCommandResult(const std::vector<const CPaint*>& selectedBefore,

@@ -113,8 +113,9 @@ class CMainFrame : public CMDIFrameWnd, public CMainFrameServices {
         std::vector<CCVNDoc*> layouts;
         std::vector<CCVNDoc*> wholeLayouts;
     };
-    // The repaints of the command given at the caller's modal depth; null when none is given.
-    CommandRepaints* RunningCommandRepaints();
+    // Adds the layout to that list of the command given at the caller's modal depth; false when
+    // none is given there.
+    bool TakeRepaint(std::vector<CCVNDoc*> CommandRepaints::*list, CCVNDoc* layout);
     void ShowCommandResult(const std::vector<const CPaint*>& selectedBefore, const CommandRepaints& repaints);
     // The width of a status pane's text, measured only when the text changed.
     int StatusPaneWidth(int pane, const CString& text);
