@@ -83,7 +83,7 @@ void CGroup::RestoreFormerState(CPaint* former) {
 }
 
 CPaint* CGroup::Clone() {
-    auto* copy = new CGroup;
+    auto* copy = new CGroup(ToBeCopied{});
     copy->CopyFrom(this);
     for (auto member = m_members.rbegin(); member != m_members.rend(); ++member) {
         (*member)->SetTool(m_pTool);

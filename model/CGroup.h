@@ -158,6 +158,8 @@ class CGroup : public CPaint {
     CMemberList m_members;
 
   private:
+    explicit CGroup(ToBeCopied tag) : CPaint(tag) {}
+
     void LoadMembers(CArchive& ar);
     // Moves the origin to the lower-left corner of the members' box, unturned, and makes the
     // frame that box; the members' placements below are left as they were. When the member

@@ -37,7 +37,12 @@ bool IsOneOf(const CString& name, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-CPaint::CPaint() {
+CPaint::CPaint() : CPaint(ToBeCopied{}) {
+    InitCatalogueTexts();
+    m_strScale = ScaleName(kDefaultScaleIndex);
+}
+
+CPaint::CPaint(ToBeCopied) {
     Init();
     m_pTool = nullptr;
     m_bSelected = 0;
@@ -46,11 +51,11 @@ CPaint::CPaint() {
     m_bFillOn = 0;
     m_bPatternOn = 0;
     m_crFill = 0;
-    m_strScale = ScaleName(kDefaultScaleIndex);
 }
 
 CPaint::CPaint(int selected, CTool* tool, double x, double y) {
     Init();
+    InitCatalogueTexts();
     m_bSelected = selected;
     m_pTool = tool;
     PlaceOrigin(x, y);
@@ -87,15 +92,18 @@ void CPaint::Init() {
     m_nArrowStyle = 1;
     m_nArrowLength = 1;
     m_nArrowWidth = 1;
-    m_strCategory = DefaultCategory();
-    m_strManufacturer = DefaultManufacturer();
-    m_strType = DefaultType();
-    m_strPartNo = DefaultPartNumber();
     m_fPrice = 0.0;
     m_bShowInReport = 0;
     m_fQuantity = 1.0;
     m_bScaleWithDocument = 1;
     m_strPatternFile.Empty();
+}
+
+void CPaint::InitCatalogueTexts() {
+    m_strCategory = DefaultCategory();
+    m_strManufacturer = DefaultManufacturer();
+    m_strType = DefaultType();
+    m_strPartNo = DefaultPartNumber();
 }
 
 CPaint::~CPaint() {

@@ -325,6 +325,11 @@ class CPaint : public CObject {
     int m_nEditState = -1;
 
   protected:
+    // For a Clone: an object CopyFrom fills at once, so the catalogue texts and the scale it
+    // overwrites in any case are not looked up first.
+    struct ToBeCopied {};
+    explicit CPaint(ToBeCopied);
+
     // Applies a properties dialog's result with one undo step: to this object (mode 0), the
     // selection of the group being edited (1) or every object (2).
     int ApplyPropertiesResult(const CPose* pose, CPaint* result, int mode);
@@ -343,6 +348,7 @@ class CPaint : public CObject {
     void StoreCommonPart(CArchive& ar);
     void LoadCommonPart(CArchive& ar);
     void Init();
+    void InitCatalogueTexts();
     void ReleasePointBlock();
     void PlaceOrigin(double x, double y);
     DeviceRect ExtentToDevice() const;

@@ -26,6 +26,10 @@ CCircTrack::CCircTrack() : CSweptTrack(0.0) {
     InitCreationState();
 }
 
+CCircTrack::CCircTrack(ToBeCopied tag) : CSweptTrack(0.0, tag) {
+    InitCreationState();
+}
+
 CCircTrack::CCircTrack(int selected, CTool* tool, double x, double y)
     : CSweptTrack(0.0, selected, tool, x, y) {
     m_strType = CStringTable::Text(IDS_OTHER);
@@ -166,7 +170,7 @@ void CCircTrack::CopyFrom(CPaint* other) {
 }
 
 CPaint* CCircTrack::Clone() {
-    auto* copy = new CCircTrack;
+    auto* copy = new CCircTrack(ToBeCopied{});
     copy->CopyFrom(this);
     return copy;
 }

@@ -71,6 +71,8 @@ class CCircTrack : public CSweptTrack {
     double m_fSavedRadius = 0.0;
 
   private:
+    explicit CCircTrack(ToBeCopied tag);
+
     void InitCreationState();
     void EnsurePoints() override;
     // A curve without a radius is drawn and measured with a radius of 1; answers whether it had none.

@@ -94,6 +94,10 @@ CParTrack::CParTrack() {
     Init();
 }
 
+CParTrack::CParTrack(ToBeCopied tag) : CPaint(tag) {
+    Init();
+}
+
 CParTrack::CParTrack(int selected, CTool* tool, double x, double y) : CPaint(selected, tool, x, y) {
     Init();
     if (tool != nullptr && tool->m_pDefaultTrack != nullptr)
@@ -245,7 +249,7 @@ void CParTrack::CopyFrom(CPaint* other) {
 }
 
 CPaint* CParTrack::Clone() {
-    auto* copy = new CParTrack;
+    auto* copy = new CParTrack(ToBeCopied{});
     copy->CopyFrom(this);
     return copy;
 }

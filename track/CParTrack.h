@@ -178,6 +178,8 @@ class CParTrack : public CPaint, public CTrackEndSource {
     double m_fSavedEndElevation = 0.0;
 
   protected:
+    explicit CParTrack(ToBeCopied tag);
+
     // A shape step either goes unrun onto the undo list (record) or is run on this piece at once.
     int RecordOrApply(std::unique_ptr<CEditStep> step, bool record);
     // Runs the rescale step by the factor through the engine, for undo, with the saved pose and

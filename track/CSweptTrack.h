@@ -23,6 +23,7 @@ class CSweptTrack : public CParTrack {
     explicit CSweptTrack(double sweep) : m_fSweep(sweep) {}
     CSweptTrack(double sweep, int selected, CTool* tool, double x, double y)
         : CParTrack(selected, tool, x, y), m_fSweep(sweep) {}
+    CSweptTrack(double sweep, ToBeCopied tag) : CParTrack(tag), m_fSweep(sweep) {}
 
     // Gives the point array its seven points.
     virtual void EnsurePoints() = 0;

@@ -118,7 +118,7 @@ void CTrack::CopyFrom(CPaint* other) {
 }
 
 CPaint* CTrack::Clone() {
-    auto* copy = new CTrack;
+    auto* copy = new CTrack(ToBeCopied{});
     copy->CopyFrom(this);
     return copy;
 }

@@ -63,6 +63,8 @@ class CTrack : public CParTrack {
     CDoublePoint m_ptSecond;
 
   private:
+    explicit CTrack(ToBeCopied tag) : CParTrack(tag) {}
+
     // The mirror about x = c or y = c, by the coordinate it negates.
     int MirrorAlong(double c, double CDoublePoint::*axis);
     void DrawTies(CDC& dc, const CPieceMapping& device, double c, double s);

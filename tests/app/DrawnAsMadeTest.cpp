@@ -32,6 +32,17 @@ int DifferingPixels(const Picture& a, const Picture& b) {
     return count;
 }
 
+// An object built with the default constructor and filled by CopyFrom from the original, with a
+// group's members cloned in turn.
+CPaint* BuiltByDefault(CPaint& original) {
+    auto* copy = static_cast<CPaint*>(original.GetRuntimeClass()->CreateObject());
+    copy->CopyFrom(&original);
+    if (auto* group = dynamic_cast<CGroup*>(&original))
+        for (auto member = group->m_members.rbegin(); member != group->m_members.rend(); ++member)
+            static_cast<CGroup*>(copy)->m_members.push_front((*member)->Clone());
+    return copy;
+}
+
 class DrawnAsMade : public EveryClassLayout {
   protected:
     void ExpectDrawnAsMade(const MadeObject& object, const Picture& empty,
@@ -45,6 +56,11 @@ class DrawnAsMade : public EveryClassLayout {
         {
             SCOPED_TRACE("cloned");
             CPaint* clone = made->Clone();
+            // Built for its copy, it holds what an object built by default and filled by CopyFrom does.
+            CPaint* byDefault = BuiltByDefault(*made);
+            EXPECT_EQ(clone->StoredBytes(), byDefault->StoredBytes());
+            byDefault->ReleaseData();
+            delete byDefault;
             // Placed on the screen as every object is when the plan's mapping changes.
             clone->RecalcDeviceBounds();
             EXPECT_EQ(DifferingPixels(PictureOf(clone), asMade), 0);
