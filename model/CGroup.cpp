@@ -54,7 +54,9 @@ void CGroup::DeleteMembers() {
 }
 
 void CGroup::CopyFrom(CPaint* other) {
-    if (auto* group = dynamic_cast<CGroup*>(other)) {
+    // Told apart by runtime class: a dynamic cast costs more than the copy.
+    if (other != nullptr && other->IsKindOf(RUNTIME_CLASS(CGroup))) {
+        const auto* group = static_cast<const CGroup*>(other);
         m_bBeingEdited = group->m_bBeingEdited;
         m_fFrameWidth = group->m_fFrameWidth;
         m_fFrameHeight = group->m_fFrameHeight;

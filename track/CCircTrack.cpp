@@ -160,7 +160,9 @@ void CCircTrack::GetBounds(const CPose* pose, double& minX, double& minY, double
 }
 
 void CCircTrack::CopyFrom(CPaint* other) {
-    if (auto* source = dynamic_cast<CCircTrack*>(other)) {
+    // Told apart by runtime class, as the track base is: a dynamic cast costs more than the copy.
+    if (other != nullptr && other->IsKindOf(RUNTIME_CLASS(CCircTrack))) {
+        const auto* source = static_cast<const CCircTrack*>(other);
         m_fRadius = source->m_fRadius;
         m_fSweep = source->m_fSweep;
         m_fStartAngle = source->m_fStartAngle;

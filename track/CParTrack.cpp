@@ -95,7 +95,7 @@ CParTrack::CParTrack() {
 }
 
 CParTrack::CParTrack(ToBeCopied tag) : CPaint(tag) {
-    Init();
+    InitState();
 }
 
 CParTrack::CParTrack(int selected, CTool* tool, double x, double y) : CPaint(selected, tool, x, y) {
@@ -125,11 +125,15 @@ CParTrack::~CParTrack() {
 }
 
 void CParTrack::Init() {
+    InitState();
+    m_strCategory = CStringTable::Text(IDS_TRACK_PIECE_CATEGORY);
+}
+
+void CParTrack::InitState() {
     m_nRailLineWidth = 1;
     m_nTieLineWidth = 1;
     m_ptBeginMarker = {};
     m_ptEndMarker = {};
-    m_strCategory = CStringTable::Text(IDS_TRACK_PIECE_CATEGORY);
     m_bShowInReport = 1;
     m_fLength = 0.0;
     m_bBeginConnected = 0;

@@ -276,6 +276,8 @@ class CParTrack : public CPaint, public CTrackEndSource {
     void ApplyToThisPiece(const CPose* pose, CParTrack* copy, CDoublePoint before, CDoublePoint after);
     void MakeDefaultTrack(CParTrack* copy);
     void Init();
+    // Every default but the catalogue category, which a copy overwrites.
+    void InitState();
     void CopyDefaultTrack(const CParTrack& defaults);
     void ApplyGaugeSizes(double gauge);
     // Offers the end, lying at the world point, to the engine's snap probe.

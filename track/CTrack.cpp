@@ -110,7 +110,9 @@ bool CTrack::GetFrameOutline(std::vector<CDoublePoint>& points) {
 }
 
 void CTrack::CopyFrom(CPaint* other) {
-    if (auto* source = dynamic_cast<CTrack*>(other)) {
+    // Told apart by runtime class, as the track base is: a dynamic cast costs more than the copy.
+    if (other != nullptr && other->IsKindOf(RUNTIME_CLASS(CTrack))) {
+        const auto* source = static_cast<const CTrack*>(other);
         m_ptFirst = source->m_ptFirst;
         m_ptSecond = source->m_ptSecond;
     }
