@@ -296,7 +296,7 @@ bool CTrackEndIndex::Refresh(const CPaint* object) {
     else
         for (size_t end = refreshed.firstEnd; end < refreshed.firstEnd + refreshed.endCount; ++end)
             File(static_cast<int>(end));
-    if (!m_everywhere.empty() && m_everywhere.back() == m_collecting)
+    if (beyondGrid)
         std::sort(m_everywhere.begin(), m_everywhere.end());
     return moved;
 }
