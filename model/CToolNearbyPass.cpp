@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <unordered_set>
-#include <utility>
+#include <functional>
 #include <vector>
 
 #include "model/CConnectionPass.h"
 #include "model/CEditStep.h"
 #include "model/CGroup.h"
+#include "model/CPointSet.h"
 #include "model/CTool.h"
 #include "model/CToolHost.h"
 #include "model/CTrackEndSource.h"
@@ -21,17 +21,6 @@
 namespace {
 
 const CPose kNoPlacement;
-
-using Point = std::pair<double, double>;
-
-// Points compare by value; their bits hash them, +0 and -0 alike.
-struct PointHash {
-    std::size_t operator()(const Point& point) const {
-        return std::hash<double>()(point.first) * 0x9E3779B97F4A7C15ull ^ std::hash<double>()(point.second);
-    }
-};
-
-using PointSet = std::unordered_set<Point, PointHash>;
 
 }  // namespace
 
@@ -100,22 +89,19 @@ void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved) {
 
 void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::vector<CDoublePoint>& joints) {
     CTrackEndIndex& ends = m_trackEnds;
-    const PointSet taken = [&joints] {
-        PointSet points(joints.size());
-        for (const CDoublePoint& point : joints) points.emplace(point.x, point.y);
+    const CPointSet taken = [&joints] {
+        CPointSet points(joints.size());
+        for (const CDoublePoint& point : joints) points.Insert(point);
         return points;
     }();
+    const std::function<bool(CDoublePoint)> isTaken = [&taken](CDoublePoint point) {
+        return taken.Contains(point);
+    };
     const CConnectionPass pass(m_track, ends, m_pHost->GetTrackLimits());
     for (int at : pieces) ends.SourceAt(at)->MarkForPass();
-    for (const CDoublePoint& point : joints)
-        ends.AskNear(point.x, point.y, [&point](CPaint* object, const CPose&) {
-            object->ReleaseEndAt(point.x, point.y, 0);
-            return false;
-        });
-    for (int at : pieces)
-        ends.SourceAt(at)->JoinEndsIn(ends.FrameAt(at), [&taken](CDoublePoint point) {
-            return taken.count(Point(point.x, point.y)) != 0;
-        });
+    // Every piece with an end at a joint was collected, each asked under its own placement.
+    for (int at : pieces) ends.SourceAt(at)->ReleaseEndsIn(ends.FrameAt(at), isTaken);
+    for (int at : pieces) ends.SourceAt(at)->JoinEndsIn(ends.FrameAt(at), isTaken);
     for (int at : pieces) ends.ObjectAt(at)->SetChanged(0);
 }
 
@@ -123,17 +109,19 @@ bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<in
                           std::vector<CDoublePoint>& joints) {
     CTrackEndIndex& ends = m_trackEnds;
     const double reach2 = ends.Reach() * ends.Reach();
-    PointSet seen;
+    CPointSet seen(seeds.size());
     // A point asked from once finds the same ends when asked again.
-    PointSet asked;
+    CPointSet asked(seeds.size());
+    // Each piece is listed once, however many of its ends are met.
+    ends.NewMarks();
     std::vector<CDoublePoint> frontier = seeds;
     std::vector<CDoublePoint> pieceEnds;
     while (!frontier.empty()) {
         const CDoublePoint from = frontier.back();
         frontier.pop_back();
-        if (!asked.emplace(from.x, from.y).second)
+        if (!asked.Insert(from))
             continue;
-        const std::vector<int> near = ends.PlacesNear(from.x, from.y);
+        const std::vector<int>& near = ends.PlacesNear(from.x, from.y);
         for (int at : near) {
             // Ends the grid cannot hold, or asked under a placement of their own: the whole pass.
             if (!ends.AskedUnderOwnPlacement(at))
@@ -145,8 +133,9 @@ bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<in
                 if (!(dx * dx + dy * dy < reach2))
                     continue;
                 // A piece whose end lies on another's at the very point joins there too.
-                pieces.push_back(at);
-                if (seen.emplace(end.x, end.y).second) {
+                if (ends.Mark(at))
+                    pieces.push_back(at);
+                if (seen.Insert(end)) {
                     joints.push_back(end);
                     frontier.push_back(end);
                 }
@@ -154,6 +143,5 @@ bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<in
         }
     }
     std::sort(pieces.begin(), pieces.end());
-    pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
     return true;
 }

@@ -75,6 +75,13 @@ class CTrackEndIndex {
     // as their ends moved.
     const std::vector<int>& Refreshed() const { return m_refreshed; }
     void ForgetRefreshed() { m_refreshed.clear(); }
+    // Starts a round of marks in which no object is marked yet.
+    void NewMarks() { ++m_markRound; }
+    // Marks the object at this place; answers whether it was not marked in this round yet.
+    bool Mark(int at) {
+        unsigned long& round = m_objects[static_cast<std::size_t>(at)].markRound;
+        return std::exchange(round, m_markRound) != m_markRound;
+    }
     // Counts the collections of the whole layout.
     unsigned long Collections() const { return m_collections; }
 
@@ -99,6 +106,8 @@ class CTrackEndIndex {
         std::size_t endCount;
         // Out of the layout since the collection.
         bool forgotten = false;
+        // The round of marks in which the object was last marked.
+        unsigned long markRound = 0;
     };
     // Kept small, as look-ups walk them; ends of other cells that share a bucket fail the
     // distance test.
@@ -147,6 +156,7 @@ class CTrackEndIndex {
 
     const CPaint* m_root = nullptr;
     unsigned long m_collections = 0;
+    unsigned long m_markRound = 0;
     // Every group collected, each after the group holding it.
     std::vector<GroupMark> m_groups;
     std::vector<Object> m_objects;

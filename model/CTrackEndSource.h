@@ -34,6 +34,10 @@ class CTrackEndSource {
     // Lets go of its ends as the whole pass's questions at them do, where the object is asked
     // under its own parent placement.
     virtual void ReleaseOwnEnds() = 0;
+    // Lets go of those of its ends, at their points under the placement, that the pass takes:
+    // where the object is asked under its own parent placement, as the pass's questions at
+    // those points do, since any end near one of them is one of them too.
+    virtual void ReleaseEndsIn(const CPose& frame, const std::function<bool(CDoublePoint)>& taken) = 0;
     // Joins those of its ends, at their points under the placement, that the pass takes.
     virtual void JoinEndsIn(const CPose& frame, const std::function<bool(CDoublePoint)>& taken) = 0;
 

@@ -226,6 +226,15 @@ void CParTrack::ReleaseOwnEnds() {
     for (int index = 0; index < 2; ++index) ReleaseEndsNear(GetEndPoint(index));
 }
 
+void CParTrack::ReleaseEndsIn(const CPose& frame, const std::function<bool(CDoublePoint)>& taken) {
+    const CPlacement placement(m_pose, FrameOf(&frame));
+    for (int index = 0; index < 2; ++index) {
+        const CDoublePoint local = GetEndPoint(index);
+        if (taken(placement.ToWorld(local)))
+            ReleaseEndsNear(local);
+    }
+}
+
 void CParTrack::JoinEndsIn(const CPose& frame, const std::function<bool(CDoublePoint)>& taken) {
     if (!m_bRecheck)
         return;

@@ -494,6 +494,14 @@ class CountingStraight : public CTrack {
         asked += 2;
         CTrack::ReleaseOwnEnds();
     }
+    // Asked at each of its ends the pass takes.
+    void ReleaseEndsIn(const CPose& frame, const std::function<bool(CDoublePoint)>& taken) override {
+        CTrack::ReleaseEndsIn(frame, [&](CDoublePoint point) {
+            const bool released = taken(point);
+            asked += released ? 1 : 0;
+            return released;
+        });
+    }
     int MatchProbe(const CPose* pose, int keepOrientation) override {
         ++probed;
         return CTrack::MatchProbe(pose, keepOrientation);
