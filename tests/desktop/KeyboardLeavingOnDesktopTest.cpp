@@ -725,9 +725,13 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
                 !(byLeaving || Takes(found++)))
                 continue;
             ASSERT_NO_FATAL_FAILURE(Make(holder.desktop.made));
-            for (size_t way = 0; way < leavings.size(); ++way)
-                if (!byLeaving || static_cast<int>(way) == GetParam())
-                    Walk(holder, leavings[way]);
+            // A walk left stuck would make every walk after it wait out its patience, past the
+            // test's deadline, where a slip of timing would have been run again.
+            for (size_t way = 0; way < leavings.size(); ++way) {
+                if (!byLeaving || static_cast<int>(way) == GetParam()) {
+                    ASSERT_NO_FATAL_FAILURE(Walk(holder, leavings[way]));
+                }
+            }
             ++walked;
         }
         EXPECT_GT(walked, 0) << "a part of the walk found none of " << found << " holders";
