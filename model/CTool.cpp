@@ -272,8 +272,10 @@ void CTool::SettleTrackEnds() {
     const TrackLimits limits = m_pHost->GetTrackLimits();
     if (m_trackEndFollower.Settled(limits) && !m_trackEndFollower.PassDue())
         return;
-    if (m_trackEndFollower.PassDue() && m_trackEndFollower.CatchUp(m_pHost->GetRootGroup(), limits))
-        RefreshConnectionsNearAdded();
+    // After a paste or duplicate of a few pieces the pass runs near them alone.
+    if (m_trackEndFollower.PassDue() && m_trackEndFollower.CatchUp(m_pHost->GetRootGroup(), limits) &&
+        m_trackEndFollower.FewUnsettled())
+        RefreshConnectionsNear({});
     else
         RefreshConnections();
     if (m_trackEndFollower.Unsettled().empty())
@@ -283,18 +285,6 @@ void CTool::SettleTrackEnds() {
     m_pHost->InvalidateAllViews();
     if (m_trackEndFollower.CatchUp(m_pHost->GetRootGroup(), m_pHost->GetTrackLimits()))
         RefreshConnectionsNear({});
-}
-
-void CTool::RefreshConnectionsNearAdded() {
-    // Near a few pasted or duplicated pieces, the pass runs near them alone. Near many, it
-    // costs less than the whole pass where it meets only the copies, as when they lie apart
-    // from the rest of the layout, and they are at most half of it.
-    if (m_trackEndFollower.FewUnsettled())
-        RefreshConnectionsNear({});
-    else if (2 * m_trackEndFollower.AddedPlaces() <= m_trackEnds.Count())
-        RefreshConnectionsNear({}, m_trackEndFollower.AddedPlaces());
-    else
-        RefreshConnections();
 }
 
 void CTool::FollowStep(const CEditStep* step, bool recorded) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <climits>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -575,17 +574,13 @@ class CTool : public CObject {
     // Whether the next Undo only puts objects other than groups back where they stood; then
     // those objects.
     bool PlacementsToRestore(std::vector<CPaint*>& objects) const;
-    // The connection pass over the joints the moved pieces touch, instead of the whole layout;
-    // it runs over the whole layout instead when it meets a piece from place `reachable` on.
-    void RefreshConnectionsNear(const std::vector<CPaint*>& moved, int reachable = INT_MAX);
-    // After objects came into the layout: the pass near them, where it costs less than the
-    // whole pass.
-    void RefreshConnectionsNearAdded();
+    // The connection pass over the joints the moved pieces touch, instead of the whole layout.
+    void RefreshConnectionsNear(const std::vector<CPaint*>& moved);
     // Over the joints only, what the whole pass does: the pieces let go of them and join there.
     void JoinAgainAt(const std::vector<int>& pieces, const std::vector<CDoublePoint>& joints);
     // The ends lying within reach of the seeds, one after the other, and the pieces they belong
     // to in member order; false when the pass over the whole layout must run instead.
-    bool CollectJoints(const std::vector<CDoublePoint>& seeds, int reachable, std::vector<int>& pieces,
+    bool CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<int>& pieces,
                        std::vector<CDoublePoint>& joints);
     // Joins the ends of the pieces marked for a recheck to whatever lies on them, looking the
     // layout's ends up in the index instead of walking the layout for every end.

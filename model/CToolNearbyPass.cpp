@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -22,23 +21,6 @@
 namespace {
 
 const CPose kNoPlacement;
-
-// Whether every piece with an end near seeds spread over all of them lies before place
-// `reachable`: a pass that is not to reach the pieces from there on learns it from a few
-// questions, wherever they lie, rather than after most of its work.
-bool SpreadSeedsStayBefore(CTrackEndIndex& ends, const std::vector<CDoublePoint>& seeds, int reachable) {
-    constexpr std::size_t kSpread = 256;
-    if (reachable >= ends.Count())
-        return true;
-    const std::size_t count = seeds.size(), asked = std::min(count, kSpread);
-    for (std::size_t taken = 0; taken < asked; ++taken) {
-        const CDoublePoint seed = seeds[taken * count / asked];
-        const std::vector<int>& near = ends.PlacesNear(seed.x, seed.y);
-        if (!near.empty() && near.back() >= reachable)
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -82,7 +64,7 @@ bool CTool::PlacementsToRestore(std::vector<CPaint*>& objects) const {
     return !m_undoList.empty();
 }
 
-void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved, int reachable) {
+void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved) {
     CTrackEndIndex& ends = m_trackEnds;
     std::vector<CDoublePoint> seeds = m_trackEndFollower.Unsettled();
     for (CPaint* object : moved) {
@@ -93,7 +75,7 @@ void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved, int reacha
     }
     std::vector<int> pieces;
     std::vector<CDoublePoint> joints;
-    if (!SpreadSeedsStayBefore(ends, seeds, reachable) || !CollectJoints(seeds, reachable, pieces, joints)) {
+    if (!CollectJoints(seeds, pieces, joints)) {
         RefreshConnections();
         return;
     }
@@ -123,7 +105,7 @@ void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::vector<CDoubl
     for (int at : pieces) ends.ObjectAt(at)->SetChanged(0);
 }
 
-bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, int reachable, std::vector<int>& pieces,
+bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<int>& pieces,
                           std::vector<CDoublePoint>& joints) {
     CTrackEndIndex& ends = m_trackEnds;
     const double reach2 = ends.Reach() * ends.Reach();
@@ -141,9 +123,8 @@ bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, int reachable,
             continue;
         const std::vector<int>& near = ends.PlacesNear(from.x, from.y);
         for (int at : near) {
-            // Ends the grid cannot hold, asked under a placement of their own, or of a piece
-            // the pass was not to reach: the whole pass.
-            if (at >= reachable || !ends.AskedUnderOwnPlacement(at))
+            // Ends the grid cannot hold, or asked under a placement of their own: the whole pass.
+            if (!ends.AskedUnderOwnPlacement(at))
                 return false;
             pieceEnds.clear();
             ends.EndsOf(at, pieceEnds);

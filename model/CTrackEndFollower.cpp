@@ -33,14 +33,11 @@ bool CTrackEndFollower::CatchUp(CPaint* root, const TrackLimits& limits) {
 
 void CTrackEndFollower::CollectWithAdded(CPaint* root) {
     // Put at the front of the root's members, their ends join the index where it stands.
-    const int former = m_ends.Count();
     if (m_ends.Prepend(root, m_added)) {
-        m_addedPlaces += m_ends.Count() - former;
         NoteEndsOf(m_added);
         m_added.clear();
         return;
     }
-    m_addedPlaces = 0;
     NoteEndsOf(m_moved);
     m_ends.Rebuild(root);
     m_collection = m_ends.Collections();
@@ -81,7 +78,6 @@ bool CTrackEndFollower::Settled(const TrackLimits& limits) const {
 void CTrackEndFollower::MarkSettled(const TrackLimits& limits) {
     m_settled = true;
     m_passDue = false;
-    m_addedPlaces = 0;
     m_limits = limits;
     m_collection = m_ends.Collections();
     m_moved.clear();
@@ -156,7 +152,6 @@ void CTrackEndFollower::FollowReshaped(const CPaint* object) {
 void CTrackEndFollower::Lose() {
     m_settled = false;
     m_passDue = false;
-    m_addedPlaces = 0;
     m_added.clear();
     m_moved.clear();
     m_movedSet.clear();

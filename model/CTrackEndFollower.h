@@ -53,9 +53,6 @@ class CTrackEndFollower {
     // Whether few enough points are unsettled that a pass near them costs less than the whole
     // pass: up to a quarter of the layout's ends.
     bool FewUnsettled() const;
-    // The objects added since the pass last ran hold the index's first places, this many; none
-    // are counted where the index was collected anew since.
-    int AddedPlaces() const { return m_addedPlaces; }
     // The pass about to run covers every joint near Unsettled().
     void ForgetUnsettled() { m_unsettled.clear(); }
     // Before a pass: what the pass reads of the objects at these places of the index, or of
@@ -88,7 +85,6 @@ class CTrackEndFollower {
     std::unordered_set<const CPaint*> m_movedSet;
     std::vector<CPaint*> m_added;
     bool m_passDue = false;
-    int m_addedPlaces = 0;
     std::vector<CDoublePoint> m_unsettled;
     // The places kept before the present pass, each with whether the pass marks the object.
     std::vector<std::pair<int, bool>> m_kept;
