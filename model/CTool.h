@@ -27,6 +27,7 @@ class CEditStep;
 class CGroup;
 class CPaint;
 class CParallelTrackPreview;
+class CPointSet;
 class CParTrack;
 class CRunningTrain;
 class CSelectionOrder;
@@ -577,11 +578,11 @@ class CTool : public CObject {
     // The connection pass over the joints the moved pieces touch, instead of the whole layout.
     void RefreshConnectionsNear(const std::vector<CPaint*>& moved);
     // Over the joints only, what the whole pass does: the pieces let go of them and join there.
-    void JoinAgainAt(const std::vector<int>& pieces, const std::vector<CDoublePoint>& joints);
-    // The ends lying within reach of the seeds, one after the other, and the pieces they belong
-    // to in member order; false when the pass over the whole layout must run instead.
-    bool CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<int>& pieces,
-                       std::vector<CDoublePoint>& joints);
+    void JoinAgainAt(const std::vector<int>& pieces, const CPointSet& joints);
+    // The ends lying within reach of the seeds, one after the other, added to the joints, and
+    // the pieces they belong to in member order; false when the pass over the whole layout must
+    // run instead.
+    bool CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<int>& pieces, CPointSet& joints);
     // Joins the ends of the pieces marked for a recheck to whatever lies on them, looking the
     // layout's ends up in the index instead of walking the layout for every end.
     void JoinMarkedEnds();

@@ -74,7 +74,7 @@ void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved) {
         ends.EndsOf(at, seeds);
     }
     std::vector<int> pieces;
-    std::vector<CDoublePoint> joints;
+    CPointSet joints(seeds.size());
     if (!CollectJoints(seeds, pieces, joints)) {
         RefreshConnections();
         return;
@@ -87,15 +87,10 @@ void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved) {
     m_trackEndFollower.MarkSettled(m_pHost->GetTrackLimits());
 }
 
-void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::vector<CDoublePoint>& joints) {
+void CTool::JoinAgainAt(const std::vector<int>& pieces, const CPointSet& joints) {
     CTrackEndIndex& ends = m_trackEnds;
-    const CPointSet taken = [&joints] {
-        CPointSet points(joints.size());
-        for (const CDoublePoint& point : joints) points.Insert(point);
-        return points;
-    }();
-    const std::function<bool(CDoublePoint)> isTaken = [&taken](CDoublePoint point) {
-        return taken.Contains(point);
+    const std::function<bool(CDoublePoint)> isTaken = [&joints](CDoublePoint point) {
+        return joints.Contains(point);
     };
     const CConnectionPass pass(m_track, ends, m_pHost->GetTrackLimits());
     for (int at : pieces) ends.SourceAt(at)->MarkForPass();
@@ -106,10 +101,9 @@ void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::vector<CDoubl
 }
 
 bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<int>& pieces,
-                          std::vector<CDoublePoint>& joints) {
+                          CPointSet& joints) {
     CTrackEndIndex& ends = m_trackEnds;
     const double reach2 = ends.Reach() * ends.Reach();
-    CPointSet seen(seeds.size());
     // A point asked from once finds the same ends when asked again.
     CPointSet asked(seeds.size());
     // Each piece is listed once, however many of its ends are met.
@@ -135,10 +129,8 @@ bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<in
                 // A piece whose end lies on another's at the very point joins there too.
                 if (ends.Mark(at))
                     pieces.push_back(at);
-                if (seen.Insert(end)) {
-                    joints.push_back(end);
+                if (joints.Insert(end))
                     frontier.push_back(end);
-                }
             }
         }
     }
