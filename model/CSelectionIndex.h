@@ -1,13 +1,15 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
+#include <vector>
 
 #include "model/PaintRecords.h"
 
 // Where each object lies in a host's selection list, so that asking whether an object is
 // selected and taking it out cost the same on a layout of 50,000 pieces as on one of ten.
 // The objects enter and leave the list through it; a list whose length no longer matches
-// was changed behind its back and is read afresh.
+// was changed behind its back and is read afresh. The places are kept in one open-addressed
+// block, so that a whole-layout command makes no allocation for each object it selects.
 class CSelectionIndex {
   public:
     bool Holds(CPaintList& selection, const CPaint* object);
@@ -18,8 +20,20 @@ class CSelectionIndex {
     void Clear();
 
   private:
+    struct Slot {
+        const CPaint* object = nullptr;
+        CPaintList::iterator at;
+    };
+
     void Sync(CPaintList& selection);
     void Reread(CPaintList& selection);
+    // Answers false, changing nothing, when the object has a place already.
+    bool Add(const CPaint* object, CPaintList::iterator at);
+    // The object's slot, or the empty slot where it would go.
+    std::size_t SlotOf(const CPaint* object) const;
+    void Erase(std::size_t slot);
+    void Grow();
 
-    std::unordered_map<const CPaint*, CPaintList::iterator> m_places;
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "model/CCVNDoc.h"
@@ -43,6 +45,23 @@ TEST(SelectionIndex, AnswersAsTheWalkOfTheListDoes) {
     EXPECT_EQ(selection, (CPaintList{&a}));
     EXPECT_FALSE(index.Holds(selection, &c));
     EXPECT_TRUE(index.Holds(selection, &a));
+
+    // Many objects come and go, growing the index and leaving gaps among its places.
+    std::vector<CPaint> many(3000);
+    std::set<const CPaint*> listed;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        CPaint* object = &many[random() % many.size()];
+        if (listed.insert(object).second) {
+            selection.push_front(object);
+            index.Inserted(selection, selection.begin());
+        } else {
+            listed.erase(object);
+            index.Remove(selection, object);
+        }
+    }
+    ASSERT_EQ(selection.size(), listed.size() + 1);
+    for (const CPaint& object : many) EXPECT_EQ(index.Holds(selection, &object), listed.count(&object) == 1);
 }
 
 // In a layout document Select All, Deselect and a new layout keep the selection's list and
