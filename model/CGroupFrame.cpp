@@ -320,7 +320,8 @@ int CGroup::DrawIfSelected(const CPose* parent) {
             drawn = 1;
     };
     if (DrawsThroughIndex()) {
-        for (CPaint* member : MemberIndex().MembersAmong(m_members, m_pTool->m_pHost->GetSelection()))
+        for (CPaint* member :
+             MemberIndex().MembersAmong(m_members, m_pTool->m_pHost->GetSelection(), m_pTool->UpdateInBounds()))
             visit(member);
     } else {
         for (auto member = m_members.rbegin(); member != m_members.rend(); ++member) visit(*member);

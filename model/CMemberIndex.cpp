@@ -73,13 +73,13 @@ const std::vector<CPaint*>& CMemberIndex::MembersMeeting(const CMemberList& memb
 }
 
 const std::vector<CPaint*>& CMemberIndex::MembersAmong(const CMemberList& members,
-                                                       const CPaintList& selection) {
+                                                       const CPaintList& selection, const DeviceRect& update) {
     Refresh(members);
     StartMarking();
     for (int slot : m_alwaysAsked) Mark(slot);
     for (const CPaint* object : selection) {
         const auto found = m_slotOf.find(object);
-        if (found != m_slotOf.end())
+        if (found != m_slotOf.end() && m_slots[static_cast<std::size_t>(found->second)].bounds.Intersects(update))
             Mark(found->second);
     }
     return MarkedBackToFront();

@@ -25,8 +25,10 @@ class CMemberIndex {
 
     // The members whose paint bounds meet the rectangle, and those always asked.
     const std::vector<CPaint*>& MembersMeeting(const CMemberList& members, const DeviceRect& update);
-    // The members that are in the selection, and those always asked.
-    const std::vector<CPaint*>& MembersAmong(const CMemberList& members, const CPaintList& selection);
+    // The members that are in the selection and whose paint bounds meet the rectangle, and those
+    // always asked.
+    const std::vector<CPaint*>& MembersAmong(const CMemberList& members, const CPaintList& selection,
+                                             const DeviceRect& update);
 
   private:
     struct Slot {

@@ -20,11 +20,13 @@ std::vector<CPaint*> WalkMeeting(const CMemberList& members, const DeviceRect& u
     return found;
 }
 
-std::vector<CPaint*> WalkAmong(const CMemberList& members, const CPaintList& selection) {
+std::vector<CPaint*> WalkAmong(const CMemberList& members, const CPaintList& selection,
+                               const DeviceRect& update) {
     std::vector<CPaint*> found;
     for (auto member = members.rbegin(); member != members.rend(); ++member)
         if (!(*member)->DrawsByBoundsAndSelection() ||
-            std::find(selection.begin(), selection.end(), *member) != selection.end())
+            (std::find(selection.begin(), selection.end(), *member) != selection.end() &&
+             (*member)->m_rcPaintBounds.Intersects(update)))
             found.push_back(*member);
     return found;
 }
@@ -106,7 +108,8 @@ TEST(CMemberIndex, AnswersAsTheWalkOverEveryMemberWhateverChanged) {
         ASSERT_EQ(index.MembersMeeting(members.list, update), WalkMeeting(members.list, update)) << step;
         CPaintList selection;
         for (int i = members.Pick(0, 5); i > 0; --i) selection.push_back(members.Any());
-        ASSERT_EQ(index.MembersAmong(members.list, selection), WalkAmong(members.list, selection)) << step;
+        ASSERT_EQ(index.MembersAmong(members.list, selection, update), WalkAmong(members.list, selection, update))
+            << step;
     }
 }
 

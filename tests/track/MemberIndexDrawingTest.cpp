@@ -35,13 +35,14 @@ class IndexedAndWalked {
         m_doc.m_tool.UpdateDeviceBounds();
     }
 
-    // The whole window, then each area, then the selection alone: the same pixels each time.
-    // Says whether the whole window showed anything but the background.
+    // The whole window, then each area, then the selection alone likewise: the same pixels each
+    // time. Says whether the whole window showed anything but the background.
     bool ExpectSamePictures(const std::vector<CRect>& areas, const std::string& step) {
         ExpectSame(m_indexed.Client(), false, step + ", whole window");
         const std::vector<std::uint32_t> whole = m_indexed.Pixels();
         for (const CRect& area : areas) ExpectSame(area, false, step + ", area");
         ExpectSame(m_indexed.Client(), true, step + ", selection");
+        for (const CRect& area : areas) ExpectSame(area, true, step + ", selection area");
         return std::any_of(whole.begin(), whole.end(),
                            [&](std::uint32_t pixel) { return pixel != whole[0]; });
     }
