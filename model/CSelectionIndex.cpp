@@ -1,9 +1,9 @@
 #include "model/CSelectionIndex.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <utility>
+
+#include "model/PointerSlot.h"
 
 bool CSelectionIndex::Holds(CPaintList& selection, const CPaint* object) {
     Sync(selection);
@@ -62,10 +62,8 @@ bool CSelectionIndex::Add(const CPaint* object, CPaintList::iterator at) {
 }
 
 std::size_t CSelectionIndex::SlotOf(const CPaint* object) const {
-    std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(object) * 0x9E3779B97F4A7C15ull;
-    mixed ^= mixed >> 32;
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t at = static_cast<std::size_t>(mixed) & mask;
+    std::size_t at = PointerSlot(object, m_slots.size());
     while (m_slots[at].object != nullptr && m_slots[at].object != object) at = (at + 1) & mask;
     return at;
 }

@@ -5,6 +5,7 @@
 
 #include "model/CGroup.h"
 #include "model/CTrackEndSource.h"
+#include "model/PointerSlot.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ int CTrackEndIndex::Find(const CPaint* object) {
     if (m_places.empty())
         FillPlaces();
     const size_t mask = m_places.size() - 1;
-    for (size_t slot = SlotOf(object, m_places.size());; slot = (slot + 1) & mask)
+    for (size_t slot = PointerSlot(object, m_places.size());; slot = (slot + 1) & mask)
         if (m_places[slot].first == object || m_places[slot].first == nullptr)
             return m_places[slot].first != nullptr ? m_places[slot].second : -1;
 }
@@ -211,7 +212,7 @@ void CTrackEndIndex::FillPlaces() {
     const size_t mask = size - 1;
     for (size_t at = 0; at < m_objects.size(); ++at) {
         const CPaint* object = m_objects[at].object;
-        size_t slot = SlotOf(object, size);
+        size_t slot = PointerSlot(object, size);
         while (m_places[slot].first != nullptr && m_places[slot].first != object) slot = (slot + 1) & mask;
         // An object met twice keeps its first place.
         if (m_places[slot].first == nullptr)
@@ -228,17 +229,10 @@ void CTrackEndIndex::AddPlace(const CPaint* object, int at) {
         return;
     }
     const size_t mask = m_places.size() - 1;
-    size_t slot = SlotOf(object, m_places.size());
+    size_t slot = PointerSlot(object, m_places.size());
     while (m_places[slot].first != nullptr && m_places[slot].first != object) slot = (slot + 1) & mask;
     if (m_places[slot].first == nullptr)
         m_places[slot] = {object, at};
-}
-
-size_t CTrackEndIndex::SlotOf(const CPaint* object, size_t slots) {
-    std::uint64_t hash =
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
-    hash ^= hash >> 32;
-    return static_cast<size_t>(hash) & (slots - 1);
 }
 
 void CTrackEndIndex::Unfile(Object& object) {

@@ -136,7 +136,6 @@ class CTrackEndIndex {
     void FillPlaces();
     // Adds the object at this place to the filled places, or lets them be filled again.
     void AddPlace(const CPaint* object, int at);
-    static std::size_t SlotOf(const CPaint* object, std::size_t slots);
     void Unfile(Object& object);
     void CollectEnds(Object& object);
     // Whether the ends stored from `first` lie where those from `otherFirst` do.
