@@ -479,7 +479,10 @@ void CPaint::CopyFrom(CPaint* other) {
     m_pose = other->m_pose;
     m_parentPose = other->m_parentPose;
     m_savedPose = other->m_savedPose;
-    m_pOwnerGroup = other->m_pOwnerGroup;
+    // An object stays in the group that holds it whatever state it takes on; only a fresh copy,
+    // in no group yet, starts in its original's.
+    if (m_pOwnerGroup == nullptr)
+        m_pOwnerGroup = other->m_pOwnerGroup;
     m_pTool = other->m_pTool;
     m_nLayer = other->m_nLayer;
     m_bLocked = other->m_bLocked;

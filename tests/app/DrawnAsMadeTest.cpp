@@ -59,6 +59,13 @@ class DrawnAsMade : public EveryClassLayout {
             // Built for its copy, it holds what an object built by default and filled by CopyFrom does.
             CPaint* byDefault = BuiltByDefault(*made);
             EXPECT_EQ(clone->StoredBytes(), byDefault->StoredBytes());
+            // The copy starts in its original's group; filled again from an object of another
+            // group, as a properties dialog's result fills an object, it stays in its own.
+            EXPECT_EQ(clone->m_pOwnerGroup, made->m_pOwnerGroup);
+            CGroup elsewhere;
+            byDefault->m_pOwnerGroup = &elsewhere;
+            clone->CopyFrom(byDefault);
+            EXPECT_EQ(clone->m_pOwnerGroup, made->m_pOwnerGroup);
             byDefault->ReleaseData();
             delete byDefault;
             // Placed on the screen as every object is when the plan's mapping changes.

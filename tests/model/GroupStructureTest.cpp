@@ -25,6 +25,11 @@ class CMarked3D : public CNamedObject, public CInGroupMark {
   public:
     explicit CMarked3D(CTool* tool) : CNamedObject(tool, "C3D") {}
     void SetInGroup(int inGroup) override { m_bInGroup = inGroup; }
+    CPaint* Clone() override {
+        auto* copy = new CMarked3D(m_pTool);
+        copy->CopyFrom(this);
+        return copy;
+    }
     int m_bInGroup = -1;
 };
 
@@ -286,6 +291,8 @@ TEST(GroupStructure, PropertiesDialogChangesScaleAndSettings) {
     Plan plan;
     CGroup* group = AddToLayout(plan.host, NewGroup(&plan.tool));
     auto* member = AddToGroup(group, new CRescaleRecorder(&plan.tool, 0, 0, 100, 50));
+    CGroup* inner = AddToGroup(group, NewGroup(&plan.tool));
+    AddToGroup(inner, new CMarked3D(&plan.tool));
     group->RecalcFrame();
     const CPose click;
     EXPECT_EQ(group->EditProperties(&click), 0);  // no dialog
@@ -306,6 +313,8 @@ TEST(GroupStructure, PropertiesDialogChangesScaleAndSettings) {
         EXPECT_NEAR(member->m_factors[0], 87.1 / 160.0, 1e-12);
         EXPECT_EQ(dialog.script.elevationsApplied, 1);
         EXPECT_EQ(plan.host.m_propertyFlags[kDiffersBorder], 1);
+        // The 3D member takes the dialog's copy of itself, yet stays in its own group.
+        ExpectConsistent(plan.host.m_pRoot);
         // No undo step, yet the layout is marked changed so closing it asks to save.
         EXPECT_TRUE(plan.host.m_bModified);
 
