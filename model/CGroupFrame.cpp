@@ -239,8 +239,10 @@ void CGroup::DrawEditFrame(const CPose& parent, int penStyle) {
     dc->SelectObject(previous);
 }
 
+// Every member's paint bounds are held in the group's, also when a member alone works them out.
 bool CGroup::DrawsByBoundsAndSelection() const {
-    return false;
+    return std::all_of(m_members.begin(), m_members.end(),
+                       [](const CPaint* member) { return member->DrawsByBoundsAndSelection(); });
 }
 
 bool CGroup::DrawsThroughIndex() const {
@@ -258,7 +260,8 @@ CMemberIndex& CGroup::MemberIndex() {
 template <class Visit>
 void CGroup::ForMembersInUpdate(Visit visit) {
     if (DrawsThroughIndex()) {
-        for (CPaint* member : MemberIndex().MembersMeeting(m_members, m_pTool->UpdateInBounds()))
+        for (CPaint* member :
+             MemberIndex().MembersMeeting(m_members, m_pTool->UpdateInBounds(), m_pTool->GetCurrentGroup()))
             visit(member);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/CGroup.h"
 #include "model/CPaint.h"
 
 namespace {
@@ -54,10 +55,12 @@ bool CMemberIndex::Enabled() {
 }
 
 const std::vector<CPaint*>& CMemberIndex::MembersMeeting(const CMemberList& members,
-                                                         const DeviceRect& update) {
+                                                         const DeviceRect& update, const CPaint* alsoAsked) {
     Refresh(members);
     StartMarking();
     for (int slot : m_alwaysAsked) Mark(slot);
+    if (const int slot = alsoAsked != nullptr ? SlotHolding(alsoAsked) : -1; slot >= 0)
+        Mark(slot);
     if (!update.IsEmpty()) {
         const CellRange range = CellsOf(update);
         for (int row = range.top; row <= range.bottom; ++row)
@@ -78,11 +81,23 @@ const std::vector<CPaint*>& CMemberIndex::MembersAmong(const CMemberList& member
     StartMarking();
     for (int slot : m_alwaysAsked) Mark(slot);
     for (const CPaint* object : selection) {
-        const auto found = m_slotOf.find(object);
-        if (found != m_slotOf.end() && m_slots[static_cast<std::size_t>(found->second)].bounds.Intersects(update))
-            Mark(found->second);
+        const int slot = SlotHolding(object);
+        if (slot >= 0 && m_slots[static_cast<std::size_t>(slot)].bounds.Intersects(update))
+            Mark(slot);
     }
     return MarkedBackToFront();
+}
+
+// An object selected inside a group being edited draws through the member holding it.
+int CMemberIndex::SlotHolding(const CPaint* object) const {
+    for (const CPaint* holder = object; holder != nullptr; holder = holder->m_pOwnerGroup)
+        if (const auto found = m_slotOf.find(holder); found != m_slotOf.end())
+            return found->second;
+    return -1;
+}
+
+bool CMemberIndex::AskedEverywhere(const CPaint* object, bool listedOnce) const {
+    return !listedOnce || !object->DrawsByBoundsAndSelection();
 }
 
 void CMemberIndex::Refresh(const CMemberList& members) {
@@ -92,8 +107,8 @@ void CMemberIndex::Refresh(const CMemberList& members) {
     if (!m_built || members.Version() != m_listVersion || m_logGeneration != log.generation ||
         unread > m_slots.size() / 4 + kFewChanges)
         Rebuild(members);
-    else
-        ReadChangedBounds();
+    else if (!ReadChangedBounds())
+        Rebuild(members);
     m_logRead = log.changed.size();
 }
 
@@ -106,7 +121,7 @@ void CMemberIndex::Rebuild(const CMemberList& members) {
         const int slot = static_cast<int>(m_slots.size());
         // An object listed twice is asked everywhere, as only its first place hears of changes.
         const bool listedOnce = m_slotOf.emplace(object, slot).second;
-        const bool always = !listedOnce || !object->DrawsByBoundsAndSelection();
+        const bool always = AskedEverywhere(object, listedOnce);
         m_slots.push_back(Slot{object, object->m_rcPaintBounds, always, false});
         if (always)
             m_alwaysAsked.push_back(slot);
@@ -148,19 +163,23 @@ void CMemberIndex::LayOutGrid() {
     for (std::size_t slot = 0; slot < m_slots.size(); ++slot) File(static_cast<int>(slot));
 }
 
-void CMemberIndex::ReadChangedBounds() {
+bool CMemberIndex::ReadChangedBounds() {
     const BoundsLog& log = Log();
     for (std::size_t at = m_logRead; at < log.changed.size(); ++at) {
         const auto found = m_slotOf.find(log.changed[at]);
         if (found == m_slotOf.end() || m_slots[static_cast<std::size_t>(found->second)].alwaysAsked)
             continue;
         Slot& slot = m_slots[static_cast<std::size_t>(found->second)];
+        // A group may have taken in a member drawn beyond its bounds since.
+        if (AskedEverywhere(slot.object, true))
+            return false;
         if (slot.bounds == slot.object->m_rcPaintBounds)
             continue;
         Unfile(found->second);
         slot.bounds = slot.object->m_rcPaintBounds;
         File(found->second);
     }
+    return true;
 }
 
 CMemberIndex::CellRange CMemberIndex::CellsOf(const DeviceRect& bounds) const {

@@ -10,8 +10,8 @@
 // The members of one group filed in a grid by their paint bounds, so that drawing an update
 // rectangle asks only the members whose bounds meet it, and drawing the selection only the
 // selected members, instead of every member of a large layout. A member whose drawing is not
-// bounded by its paint bounds (a group, for one) is always asked. The answers come back-most
-// first, the order in which the group draws.
+// bounded by its paint bounds (a measure, for one) is always asked; a group's bounds hold those
+// of its members. The answers come back-most first, the order in which the group draws.
 //
 // The index is built again when the member list changed, and reads again the bounds of each
 // member that worked them out anew since; it keeps no pointer it has not found in the list.
@@ -23,10 +23,11 @@ class CMemberIndex {
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    // The members whose paint bounds meet the rectangle, and those always asked.
-    const std::vector<CPaint*>& MembersMeeting(const CMemberList& members, const DeviceRect& update);
-    // The members that are in the selection and whose paint bounds meet the rectangle, and those
-    // always asked.
+    // The members whose paint bounds meet the rectangle, those always asked and `alsoAsked`.
+    const std::vector<CPaint*>& MembersMeeting(const CMemberList& members, const DeviceRect& update,
+                                               const CPaint* alsoAsked = nullptr);
+    // The members that are in the selection or hold a selected object, and whose paint bounds
+    // meet the rectangle; and those always asked.
     const std::vector<CPaint*>& MembersAmong(const CMemberList& members, const CPaintList& selection,
                                              const DeviceRect& update);
 
@@ -43,13 +44,17 @@ class CMemberIndex {
 
     void Refresh(const CMemberList& members);
     void Rebuild(const CMemberList& members);
-    void ReadChangedBounds();
+    // Answers false when a member is to be asked everywhere now: the index is to be built again.
+    bool ReadChangedBounds();
     void LayOutGrid();
     CellRange CellsOf(const DeviceRect& bounds) const;
     int CellColumn(int x) const;
     int CellRow(int y) const;
     void File(int slot);
     void Unfile(int slot);
+    // The slot of the member that is or holds the object, or -1.
+    int SlotHolding(const CPaint* object) const;
+    bool AskedEverywhere(const CPaint* object, bool listedOnce) const;
     void StartMarking();
     void Mark(int slot);
     // m_answer from the marked slots, back-most first.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/CEditStep.h"
+#include "model/CGroup.h"
 #include "model/CMemberIndex.h"
 #include "model/CSelectionIndex.h"
 #include "model/CSelectionOrder.h"
@@ -216,6 +217,19 @@ void CPaint::RecalcDeviceBounds() {
     HangFixedSizeParts();
     m_pTool->NoteMargin(m_paintArea.Margin());
     CMemberIndex::NoteBoundsChanged(this);
+    WidenOwnersPaintBounds();
+}
+
+// The groups holding the object are filed by paint bounds that must hold its own. Each holds its
+// members' already, so the walk up ends at the first that holds them.
+void CPaint::WidenOwnersPaintBounds() const {
+    for (CGroup* owner = m_pOwnerGroup; owner != nullptr && owner->m_pOwnerGroup != nullptr;
+         owner = owner->m_pOwnerGroup) {
+        if (owner->m_rcPaintBounds.Holds(m_rcPaintBounds))
+            return;
+        owner->m_rcPaintBounds.Unite(m_rcPaintBounds);
+        CMemberIndex::NoteBoundsChanged(owner);
+    }
 }
 
 void CPaint::HangFixedSizePart(const CDoublePoint& world, const CPoint& device, const DeviceRect& box) {

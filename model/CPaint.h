@@ -353,6 +353,7 @@ class CPaint : public CObject {
     void PlaceOrigin(double x, double y);
     DeviceRect ExtentToDevice() const;
     CLayoutArea ExtentArea(int margin) const;
+    void WidenOwnersPaintBounds() const;
     int RestoreProperties(CEditStep* step);
     // ApplyEditStep's work before the measure.
     int ApplyStepOfKind(CEditStep* step);

@@ -47,3 +47,9 @@ bool DeviceRect::Intersects(const DeviceRect& other) const {
         return false;
     return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
 }
+
+bool DeviceRect::Holds(const DeviceRect& other) const {
+    if (other.IsEmpty())
+        return true;
+    return !IsEmpty() && left <= other.left && top <= other.top && other.right <= right && other.bottom <= bottom;
+}

@@ -51,6 +51,8 @@ struct DeviceRect {
     void Unite(const DeviceRect& other);
     void Inflate(int by);
     bool Intersects(const DeviceRect& other) const;
+    // Whether every pixel of the other lies in this one; an empty one lies anywhere.
+    bool Holds(const DeviceRect& other) const;
 
     bool operator==(const DeviceRect&) const = default;
 };

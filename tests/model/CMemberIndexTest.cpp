@@ -11,7 +11,7 @@
 namespace {
 
 // What a walk over every member, back-most first, would draw in the rectangle: members that
-// meet it, and groups, which are always asked.
+// meet it, and those not drawn within their bounds, which are always asked.
 std::vector<CPaint*> WalkMeeting(const CMemberList& members, const DeviceRect& update) {
     std::vector<CPaint*> found;
     for (auto member = members.rbegin(); member != members.rend(); ++member)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/CBoxMeasure.h"
 #include "model/CGroup.h"
 #include "model/CMemberIndex.h"
 #include "tests/support/TestFolder.h"
@@ -35,14 +36,20 @@ class IndexedAndWalked {
         m_doc.m_tool.UpdateDeviceBounds();
     }
 
-    // The whole window, then each area, then the selection alone likewise: the same pixels each
-    // time. Says whether the whole window showed anything but the background.
+    // The whole window, then each area; the selection alone, and all but the selection as a
+    // drag's background, likewise: the same pixels each time. Says whether the whole window
+    // showed anything but the background.
     bool ExpectSamePictures(const std::vector<CRect>& areas, const std::string& step) {
-        ExpectSame(m_indexed.Client(), false, step + ", whole window");
-        const std::vector<std::uint32_t> whole = m_indexed.Pixels();
-        for (const CRect& area : areas) ExpectSame(area, false, step + ", area");
-        ExpectSame(m_indexed.Client(), true, step + ", selection");
-        for (const CRect& area : areas) ExpectSame(area, true, step + ", selection area");
+        std::vector<std::uint32_t> whole;
+        for (const Part part : {Part::Layout, Part::Selection, Part::Unselected}) {
+            const std::string what = step + (part == Part::Layout      ? ", layout"
+                                             : part == Part::Selection ? ", selection"
+                                                                       : ", unselected");
+            ExpectSame(m_indexed.Client(), part, what + ", whole window");
+            if (part == Part::Layout)
+                whole = m_indexed.Pixels();
+            for (const CRect& area : areas) ExpectSame(area, part, what + ", area");
+        }
         return std::any_of(whole.begin(), whole.end(),
                            [&](std::uint32_t pixel) { return pixel != whole[0]; });
     }
@@ -50,16 +57,20 @@ class IndexedAndWalked {
     const CRect& Client() const { return m_indexed.Client(); }
 
   private:
-    void ExpectSame(const CRect& area, bool selectionOnly, const std::string& what) {
-        Draw(m_indexed, true, area, selectionOnly);
-        Draw(m_walked, false, area, selectionOnly);
+    enum class Part { Layout, Selection, Unselected };
+
+    void ExpectSame(const CRect& area, Part part, const std::string& what) {
+        Draw(m_indexed, true, area, part);
+        Draw(m_walked, false, area, part);
         EXPECT_TRUE(m_indexed.Pixels() == m_walked.Pixels()) << what;
     }
 
-    void Draw(PlanWindow& window, bool indexed, const CRect& area, bool selectionOnly) {
+    void Draw(PlanWindow& window, bool indexed, const CRect& area, Part part) {
         CMemberIndex::SetEnabled(indexed);
-        if (selectionOnly)
+        if (part == Part::Selection)
             window.RepaintSelection(m_doc, m_zoom, area);
+        else if (part == Part::Unselected)
+            window.RepaintUnselected(m_doc, m_zoom, area);
         else
             window.RepaintArea(m_doc, m_zoom, area);
         CMemberIndex::SetEnabled(true);
@@ -100,7 +111,7 @@ class RandomEdits {
             case 5:
                 return SelectGroup() && m_tool.UngroupSelection(1) ? "ungroup" : "no group to ungroup";
             case 6:
-                return EditGroup();
+                return m_tool.GetGroupEditDepth() > 1 ? LeaveGroup() : EditGroup();
             case 7:
                 m_tool.SelectAll(1);
                 return "select all";
@@ -117,6 +128,12 @@ class RandomEdits {
         dirty.Normalize();
         dirty.Inflate(1);
         areas.emplace_back(dirty.left, dirty.top, dirty.right, dirty.bottom);
+        // Just beyond each corner of a group being edited, where its frame's markers reach.
+        if (m_tool.GetGroupEditDepth() > 1) {
+            const DeviceRect& edited = m_tool.GetCurrentGroup()->m_rcPaintBounds;
+            for (const int x : {edited.left - 8, edited.right})
+                for (const int y : {edited.top - 8, edited.bottom}) areas.emplace_back(x, y + 8, x + 8, y);
+        }
         for (int i = 0; i < 3; ++i) {
             const int x0 = Pick(client.left, client.right), x1 = Pick(client.left, client.right);
             const int y0 = Pick(client.bottom, client.top), y1 = Pick(client.bottom, client.top);
@@ -161,19 +178,54 @@ class RandomEdits {
         return false;
     }
 
+    // The group stays in edit, its moved members selected, while the next edits are drawn.
     std::string EditGroup() {
         if (!SelectGroup() || !m_tool.EnterGroupEdit(1))
             return "no group to edit";
         SelectSome(1, 10);
         m_tool.MoveSelection(Pick(-2000, 2000), Pick(-2000, 2000), 0, 1, 1);
+        return "edit group";
+    }
+
+    std::string LeaveGroup() {
         m_tool.DeselectAll(0, 0);
         m_tool.ExitGroupEdit(1);
-        return "edit group";
+        return "leave group";
     }
 
     CTool& m_tool;
     std::mt19937 m_random;
 };
+
+// The index files a group by its paint bounds: they hold those of every member, at any depth.
+void ExpectGroupsHoldTheirMembersBounds(const CGroup& group, bool root, const std::string& step) {
+    for (const CPaint* member : group.m_members) {
+        if (!root) {
+            EXPECT_TRUE(group.m_rcPaintBounds.Holds(member->m_rcPaintBounds)) << step;
+        }
+        if (const auto* inner = dynamic_cast<const CGroup*>(member))
+            ExpectGroupsHoldTheirMembersBounds(*inner, false, step);
+    }
+}
+
+// Box measures among the pieces, one every 24 members: drawn beyond their bounds, they make each
+// group that comes to hold one asked everywhere.
+void AddMeasures(CCVNDoc& doc) {
+    CGroup& root = doc.m_rootGroup;
+    CPaintList members(root.m_members.begin(), root.m_members.end());
+    const CPose world = root.WorldPose(nullptr);
+    int counted = 0;
+    for (auto at = members.begin(); at != members.end(); ++at) {
+        if (++counted % 24 != 0)
+            continue;
+        auto* measure = new CBoxMeasure(0, &doc.m_tool, (*at)->m_pose.x, (*at)->m_pose.y);
+        measure->MoveBoxCorner(3, 900.0, 400.0, nullptr);
+        measure->SetOwnerGroup(&root);
+        measure->SetParentPose(&world);
+        members.insert(at, measure);
+    }
+    root.m_members.swap(members);
+}
 
 class MemberIndexDrawing : public testing::Test {
   protected:
@@ -185,25 +237,34 @@ class MemberIndexDrawing : public testing::Test {
 TEST_F(MemberIndexDrawing, EditsUndosAndZoomsDrawWhatTheWalkOverEveryMemberDraws) {
     ClipboardDoc doc;
     doc.OnNewDocument();
-    LargeLayout::Build(doc, 8, 36);
+    // Large enough that the root group, holding groups, draws through its index.
+    LargeLayout::Build(doc, 16, 36);
+    AddMeasures(doc);
     doc.ResetViewSettings();
     IndexedAndWalked windows(doc);
     PlanWindow fitting(kWidth, kHeight);
     const double fit = fitting.FittingZoom(doc);
-    const double zooms[] = {fit, 2.0 * fit, 0.5};
+    // Handles smaller than a group's edit markers leave the markers beyond the group's bounds.
+    const struct {
+        double zoom;
+        double handleSize;
+    } views[] = {{fit, 10.0}, {2.0 * fit, 10.0}, {0.5, 10.0}, {fit, 2.0}};
     RandomEdits edits(doc, 40);
     std::vector<std::string> done;
-    for (int step = 0; step < 60; ++step) {
-        if (step % 20 == 0)
-            windows.SetZoom(zooms[step / 20]);
+    for (int step = 0; step < 80; ++step) {
+        if (step % 20 == 0) {
+            doc.m_tool.m_fHandleSize = views[step / 20].handleSize;
+            windows.SetZoom(views[step / 20].zoom);
+        }
         const std::string edit = edits.EditOnce();
         done.push_back(edit);
+        ExpectGroupsHoldTheirMembersBounds(doc.m_rootGroup, true, std::to_string(step) + " " + edit);
         EXPECT_TRUE(
             windows.ExpectSamePictures(edits.Areas(windows.Client()), std::to_string(step) + " " + edit));
     }
     // The walk saw every kind of edit.
     for (const char* kind :
-         {"move", "delete", "paste", "group", "ungroup", "edit group", "select all", "undo"})
+         {"move", "delete", "paste", "group", "ungroup", "edit group", "leave group", "select all", "undo"})
         EXPECT_NE(std::find(done.begin(), done.end(), kind), done.end()) << kind;
 
     // A layout read from its file is drawn alike too.

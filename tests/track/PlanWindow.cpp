@@ -26,14 +26,18 @@ void PlanWindow::Repaint(CCVNDoc& doc, double zoom) {
 }
 
 void PlanWindow::RepaintArea(CCVNDoc& doc, double zoom, const CRect& area) {
-    Paint(doc, zoom, area, true);
+    Paint(doc, zoom, area, Part::Layout);
 }
 
 void PlanWindow::RepaintSelection(CCVNDoc& doc, double zoom, const CRect& area) {
-    Paint(doc, zoom, area, false);
+    Paint(doc, zoom, area, Part::Selection);
 }
 
-void PlanWindow::Paint(CCVNDoc& doc, double zoom, const CRect& area, bool layout) {
+void PlanWindow::RepaintUnselected(CCVNDoc& doc, double zoom, const CRect& area) {
+    Paint(doc, zoom, area, Part::Unselected);
+}
+
+void PlanWindow::Paint(CCVNDoc& doc, double zoom, const CRect& area, Part part) {
     CTool& tool = doc.m_tool;
     tool.SetViewScale(zoom, doc.m_fViewScale);
     CRect clip = area;
@@ -47,9 +51,13 @@ void PlanWindow::Paint(CCVNDoc& doc, double zoom, const CRect& area, bool layout
     CRect update = area;
     update.NormalizeRect();
     tool.m_rcUpdate = DeviceRect{update.left, update.top, update.right, update.bottom};
-    tool.DrawSelection();
-    if (layout)
-        tool.DrawLayout();
+    if (part == Part::Unselected) {
+        tool.DrawUnselectedObjects();
+    } else {
+        tool.DrawSelection();
+        if (part == Part::Layout)
+            tool.DrawLayout();
+    }
     tool.SetTargetDC(nullptr, nullptr);
     m_dc.SelectClipRgn(nullptr);
 }

@@ -23,6 +23,9 @@ class PlanWindow {
     void RepaintArea(CCVNDoc& doc, double zoom, const CRect& area);
     // The part of the window within area is filled and only the selection drawn on it.
     void RepaintSelection(CCVNDoc& doc, double zoom, const CRect& area);
+    // The part of the window within area is filled and all but the selection drawn on it, as
+    // the background of a drag.
+    void RepaintUnselected(CCVNDoc& doc, double zoom, const CRect& area);
     // The window's rectangle in logical units.
     const CRect& Client() const { return m_client; }
     // A digest of every pixel of the window.
@@ -32,7 +35,8 @@ class PlanWindow {
     CDC& DC() { return m_dc; }
 
   private:
-    void Paint(CCVNDoc& doc, double zoom, const CRect& area, bool layout);
+    enum class Part { Layout, Selection, Unselected };
+    void Paint(CCVNDoc& doc, double zoom, const CRect& area, Part part);
 
     CDC m_dc;
     CBitmap m_bitmap;
