@@ -57,7 +57,7 @@ class IndexedAndWalked {
     const CRect& Client() const { return m_indexed.Client(); }
 
   private:
-    enum class Part { Layout, Selection, Unselected };
+    using Part = PlanWindow::Part;
 
     void ExpectSame(const CRect& area, Part part, const std::string& what) {
         Draw(m_indexed, true, area, part);
@@ -67,12 +67,7 @@ class IndexedAndWalked {
 
     void Draw(PlanWindow& window, bool indexed, const CRect& area, Part part) {
         CMemberIndex::SetEnabled(indexed);
-        if (part == Part::Selection)
-            window.RepaintSelection(m_doc, m_zoom, area);
-        else if (part == Part::Unselected)
-            window.RepaintUnselected(m_doc, m_zoom, area);
-        else
-            window.RepaintArea(m_doc, m_zoom, area);
+        window.Paint(m_doc, m_zoom, area, part);
         CMemberIndex::SetEnabled(true);
     }
 

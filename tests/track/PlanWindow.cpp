@@ -29,14 +29,6 @@ void PlanWindow::RepaintArea(CCVNDoc& doc, double zoom, const CRect& area) {
     Paint(doc, zoom, area, Part::Layout);
 }
 
-void PlanWindow::RepaintSelection(CCVNDoc& doc, double zoom, const CRect& area) {
-    Paint(doc, zoom, area, Part::Selection);
-}
-
-void PlanWindow::RepaintUnselected(CCVNDoc& doc, double zoom, const CRect& area) {
-    Paint(doc, zoom, area, Part::Unselected);
-}
-
 void PlanWindow::Paint(CCVNDoc& doc, double zoom, const CRect& area, Part part) {
     CTool& tool = doc.m_tool;
     tool.SetViewScale(zoom, doc.m_fViewScale);

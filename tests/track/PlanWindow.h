@@ -21,11 +21,11 @@ class PlanWindow {
     // Only the part of the window within area (logical units) is filled and drawn again, as a
     // scroll or an edit repaints what it uncovered.
     void RepaintArea(CCVNDoc& doc, double zoom, const CRect& area);
-    // The part of the window within area is filled and only the selection drawn on it.
-    void RepaintSelection(CCVNDoc& doc, double zoom, const CRect& area);
-    // The part of the window within area is filled and all but the selection drawn on it, as
-    // the background of a drag.
-    void RepaintUnselected(CCVNDoc& doc, double zoom, const CRect& area);
+    // What a repaint draws: the selection marks and the whole layout, the selection alone, or
+    // all but the selection, as the background of a drag.
+    enum class Part { Layout, Selection, Unselected };
+    // The part of the window within area is filled and that part of the plan drawn on it.
+    void Paint(CCVNDoc& doc, double zoom, const CRect& area, Part part);
     // The window's rectangle in logical units.
     const CRect& Client() const { return m_client; }
     // A digest of every pixel of the window.
@@ -35,9 +35,6 @@ class PlanWindow {
     CDC& DC() { return m_dc; }
 
   private:
-    enum class Part { Layout, Selection, Unselected };
-    void Paint(CCVNDoc& doc, double zoom, const CRect& area, Part part);
-
     CDC m_dc;
     CBitmap m_bitmap;
     CRect m_client;
