@@ -12,7 +12,10 @@
 // never cleared at once; and a small object may be placed in a large free stretch, where the
 // objects freed together left one. Else a Paste of 50,000 turnouts after the Undo of another
 // wrote 54,000 fresh pages again and took 1.65 s against 1.08 s.
+//
+// Large blocks come from the program thread's own arena too, not from one kept apart for them,
+// so that the thread that populates fresh extents ahead sees them (HeapGrowthPopulator).
 extern "C" {
 extern const char* malloc_conf;
-const char* malloc_conf = "thp:always,muzzy_decay_ms:-1,lg_extent_max_active_fit:30";
+const char* malloc_conf = "thp:always,muzzy_decay_ms:-1,lg_extent_max_active_fit:30,oversize_threshold:0";
 }

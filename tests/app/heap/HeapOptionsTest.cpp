@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/HeapGrowthPopulator.h"
+
 // The program's heap, with the options it is built with: what an Undo frees, the next Paste
 // writes again without asking the system for fresh pages.
 
@@ -39,8 +41,11 @@ TEST(TheHeap, WritesWhatAnUndoFreedWithoutFreshPages) {
     const std::vector<Block> layout = Copies(kCount);
     std::vector<Block> pasted = Copies(kCount);
     pasted.clear();
+    // Pages populated ahead of the program's thread are fresh pages all the same.
+    HeapGrowthPopulator::WaitUntilIdle();
     const long before = PagesTaken();
     pasted = Copies(kCount);
+    HeapGrowthPopulator::WaitUntilIdle();
     EXPECT_LT(PagesTaken() - before, kPagesWritten / 20);
 }
 

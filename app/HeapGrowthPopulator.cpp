@@ -1,0 +1,140 @@
+#include "app/HeapGrowthPopulator.h"
+
+#include <jemalloc/jemalloc.h>
+#include <pthread.h>
+#include <semaphore.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct Region {
+    char* start = nullptr;
+    std::size_t size = 0;
+};
+
+// The hook runs inside the heap, which must not be asked for memory there: the regions wait in a
+// ring of fixed size, and one that finds it full is left to be cleared at first write.
+constexpr std::size_t kRingSize = 256;
+std::array<Region, kRingSize> ring;
+std::size_t ringHead = 0;
+std::size_t ringTail = 0;
+std::atomic<std::size_t> regionsDone{0};
+std::mutex ringLock;
+sem_t waiting;
+
+extent_hooks_t* systemHooks = nullptr;
+extent_hooks_t populatingHooks;
+std::atomic<bool> populating{false};
+
+// A huge page at a time: the program's thread faulting in the same region meanwhile waits for
+// one step at most, and a failure stops the region there.
+constexpr std::size_t kStep = std::size_t{2} << 20;
+
+void* AllocateAndQueue(extent_hooks_t*, void* newAddress, std::size_t size, std::size_t alignment,
+                       bool* zero, bool* commit, unsigned arena) {
+    void* start = systemHooks->alloc(systemHooks, newAddress, size, alignment, zero, commit, arena);
+    if (start == nullptr || !populating.load(std::memory_order_relaxed))
+        return start;
+    const std::lock_guard<std::mutex> hold(ringLock);
+    if (ringTail - ringHead < kRingSize) {
+        ring[ringTail++ % kRingSize] = {static_cast<char*>(start), size};
+        sem_post(&waiting);
+    }
+    return start;
+}
+
+bool NextRegion(Region& region) {
+    while (sem_wait(&waiting) != 0)
+        if (errno != EINTR)
+            return false;
+    const std::lock_guard<std::mutex> hold(ringLock);
+    region = ring[ringHead++ % kRingSize];
+    return true;
+}
+
+}  // namespace
+
+bool HeapGrowthPopulator::Install() {
+    // The program's own thread, which makes the layout's objects, installs it in its arena.
+    unsigned arena = 0;
+    std::size_t arenaLength = sizeof arena;
+    if (mallctl("thread.arena", &arena, &arenaLength, nullptr, 0) != 0)
+        return false;
+    char name[48];
+    std::snprintf(name, sizeof name, "arena.%u.extent_hooks", arena);
+    std::size_t length = sizeof systemHooks;
+    if (mallctl(name, &systemHooks, &length, nullptr, 0) != 0 || systemHooks == nullptr)
+        return false;
+    populatingHooks = *systemHooks;
+    populatingHooks.alloc = AllocateAndQueue;
+    extent_hooks_t* hooks = &populatingHooks;
+    if (mallctl(name, nullptr, nullptr, &hooks, sizeof hooks) != 0)
+        return false;
+    sem_init(&waiting, 0, 0);
+    // A forked copy of the program has no such thread: it starts its own.
+    pthread_atfork([] { ringLock.lock(); }, [] { ringLock.unlock(); },
+                   [] {
+                       ringHead = ringTail = 0;
+                       regionsDone = 0;
+                       ringLock.unlock();
+                       sem_init(&waiting, 0, 0);
+                       if (populating)
+                           StartThread();
+                   });
+    populating = true;
+    StartThread();
+    return true;
+}
+
+bool HeapGrowthPopulator::Populating() {
+    return populating.load();
+}
+
+void HeapGrowthPopulator::StartThread() {
+    std::thread(Run).detach();
+}
+
+void HeapGrowthPopulator::Run() {
+    Region region;
+    while (populating.load(std::memory_order_relaxed) && NextRegion(region)) {
+        PopulateRegion(region.start, region.size);
+        ++regionsDone;
+    }
+}
+
+void HeapGrowthPopulator::WaitUntilIdle() {
+    const auto queued = [] {
+        const std::lock_guard<std::mutex> hold(ringLock);
+        return ringTail;
+    };
+    while (populating.load() && regionsDone.load() < queued())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void HeapGrowthPopulator::PopulateRegion(char* start, std::size_t size) {
+    for (std::size_t done = 0; done < size; done += kStep) {
+        // A system without the advice says so at once; the heap's pages are then cleared as the
+        // program first writes them. A region the heap gave back meanwhile is skipped.
+        if (madvise(start + done, std::min(kStep, size - done), MADV_POPULATE_WRITE) == 0)
+            continue;
+        if (errno == EINVAL)
+            populating = false;
+        return;
+    }
+}
+
+namespace {
+
+// In place before the program's first object is made.
+[[maybe_unused]] const bool installed = HeapGrowthPopulator::Install();
+
+}  // namespace
