@@ -1,9 +1,9 @@
 #include "app/HeapGrowthPopulator.h"
 
 #include <jemalloc/jemalloc.h>
-#include <pthread.h>
 #include <semaphore.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -28,27 +27,47 @@ std::array<Region, kRingSize> ring;
 std::size_t ringHead = 0;
 std::size_t ringTail = 0;
 std::atomic<std::size_t> regionsDone{0};
-std::mutex ringLock;
+// Held for a few instructions at a time. A forked copy finds it as the fork left it.
+std::atomic_flag ringBusy = ATOMIC_FLAG_INIT;
 sem_t waiting;
 
 extent_hooks_t* systemHooks = nullptr;
 extent_hooks_t populatingHooks;
 std::atomic<bool> populating{false};
+// The process whose thread populates; a forked copy without a thread of its own leaves its fresh
+// pages to be cleared at first write.
+std::atomic<pid_t> populatedProcess{0};
+
+bool PopulatedHere() {
+    return populating.load(std::memory_order_relaxed) && populatedProcess.load(std::memory_order_relaxed) == getpid();
+}
 
 // A huge page at a time: the program's thread faulting in the same region meanwhile waits for
 // one step at most, and a failure stops the region there.
 constexpr std::size_t kStep = std::size_t{2} << 20;
 
+template <class Work>
+auto WithRing(Work work) {
+    while (ringBusy.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+    const auto result = work();
+    ringBusy.clear(std::memory_order_release);
+    return result;
+}
+
 void* AllocateAndQueue(extent_hooks_t*, void* newAddress, std::size_t size, std::size_t alignment,
                        bool* zero, bool* commit, unsigned arena) {
     void* start = systemHooks->alloc(systemHooks, newAddress, size, alignment, zero, commit, arena);
-    if (start == nullptr || !populating.load(std::memory_order_relaxed))
+    if (start == nullptr || !PopulatedHere())
         return start;
-    const std::lock_guard<std::mutex> hold(ringLock);
-    if (ringTail - ringHead < kRingSize) {
+    const bool queued = WithRing([&] {
+        if (ringTail - ringHead == kRingSize)
+            return false;
         ring[ringTail++ % kRingSize] = {static_cast<char*>(start), size};
+        return true;
+    });
+    if (queued)
         sem_post(&waiting);
-    }
     return start;
 }
 
@@ -56,8 +75,7 @@ bool NextRegion(Region& region) {
     while (sem_wait(&waiting) != 0)
         if (errno != EINTR)
             return false;
-    const std::lock_guard<std::mutex> hold(ringLock);
-    region = ring[ringHead++ % kRingSize];
+    region = WithRing([] { return ring[ringHead++ % kRingSize]; });
     return true;
 }
 
@@ -80,19 +98,19 @@ bool HeapGrowthPopulator::Install() {
     if (mallctl(name, nullptr, nullptr, &hooks, sizeof hooks) != 0)
         return false;
     sem_init(&waiting, 0, 0);
-    // A forked copy of the program has no such thread: it starts its own.
-    pthread_atfork([] { ringLock.lock(); }, [] { ringLock.unlock(); },
-                   [] {
-                       ringHead = ringTail = 0;
-                       regionsDone = 0;
-                       ringLock.unlock();
-                       sem_init(&waiting, 0, 0);
-                       if (populating)
-                           StartThread();
-                   });
     populating = true;
     StartThread();
     return true;
+}
+
+void HeapGrowthPopulator::StartInForkedCopy() {
+    if (!populating)
+        return;
+    ringBusy.clear();
+    ringHead = ringTail = 0;
+    regionsDone = 0;
+    sem_init(&waiting, 0, 0);
+    StartThread();
 }
 
 bool HeapGrowthPopulator::Populating() {
@@ -100,6 +118,7 @@ bool HeapGrowthPopulator::Populating() {
 }
 
 void HeapGrowthPopulator::StartThread() {
+    populatedProcess = getpid();
     std::thread(Run).detach();
 }
 
@@ -112,11 +131,8 @@ void HeapGrowthPopulator::Run() {
 }
 
 void HeapGrowthPopulator::WaitUntilIdle() {
-    const auto queued = [] {
-        const std::lock_guard<std::mutex> hold(ringLock);
-        return ringTail;
-    };
-    while (populating.load() && regionsDone.load() < queued())
+    const auto queued = [] { return WithRing([] { return ringTail; }); };
+    while (PopulatedHere() && regionsDone.load() < queued())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

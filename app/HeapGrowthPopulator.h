@@ -13,8 +13,12 @@
 // Where the system cannot populate ahead, pages are cleared at first write as before.
 class HeapGrowthPopulator {
   public:
-    // Sets itself between the heap and the system in every arena; answers whether it could.
+    // Sets itself between the heap and the system in the arena of the calling thread, the
+    // program's own; answers whether it could.
     static bool Install();
+    // A copy of the program forked to go on as the program (a benchmark's) starts a thread of its
+    // own; other forks, which only start another program, leave it out.
+    static void StartInForkedCopy();
     // Whether it is in place and the system populates ahead.
     static bool Populating();
     // Returns once every extent taken so far is populated, or populating stopped.

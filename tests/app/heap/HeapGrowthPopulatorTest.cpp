@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -34,18 +37,44 @@ std::size_t ResidentPages(const char* start, std::size_t size) {
     return count;
 }
 
-TEST(HeapGrowthPopulator, PopulatesFreshMemoryForTheProgramsThread) {
-    ASSERT_TRUE(HeapGrowthPopulator::Populating());
-    constexpr std::size_t kSize = std::size_t{48} << 20;
+// Whether a fresh block is populated before this thread writes it, and its writing then takes
+// fewer than one fault in a hundred pages.
+::testing::AssertionResult WrittenWithoutFreshPages(std::size_t megabytes) {
+    const std::size_t kSize = megabytes << 20;
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::unique_ptr<char[]> block(new char[kSize]);
     HeapGrowthPopulator::WaitUntilIdle();
-    if (!HeapGrowthPopulator::Populating())
-        GTEST_SKIP() << "this system does not populate pages ahead";
-    EXPECT_GE(ResidentPages(block.get(), kSize), kSize / page);
+    const std::size_t resident = ResidentPages(block.get(), kSize);
     const long before = PagesTakenByThisThread();
     std::memset(block.get(), 1, kSize);
-    EXPECT_LT(PagesTakenByThisThread() - before, static_cast<long>(kSize / page / 100));
+    const long taken = PagesTakenByThisThread() - before;
+    if (resident >= kSize / page && taken < static_cast<long>(kSize / page / 100))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << resident << " pages resident, " << taken << " taken in writing";
+}
+
+TEST(HeapGrowthPopulator, PopulatesFreshMemoryForTheProgramsThread) {
+    ASSERT_TRUE(HeapGrowthPopulator::Populating());
+    // Counted in 4 KB pages: with huge pages, writing the block unpopulated would take a few
+    // dozen faults only.
+    ASSERT_EQ(prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0), 0);
+    const ::testing::AssertionResult first = WrittenWithoutFreshPages(48);
+    if (!HeapGrowthPopulator::Populating())
+        GTEST_SKIP() << "this system does not populate pages ahead";
+    EXPECT_TRUE(first);
+    // A copy forked to go on as the program, as a benchmark's, populates with a thread of its own;
+    // its block is larger than the one freed above, so that the heap takes it afresh.
+    const pid_t child = fork();
+    if (child == 0) {
+        HeapGrowthPopulator::StartInForkedCopy();
+        const ::testing::AssertionResult copy = WrittenWithoutFreshPages(96);
+        if (!copy)
+            std::fprintf(stderr, "forked copy: %s\n", copy.message());
+        _exit(copy ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

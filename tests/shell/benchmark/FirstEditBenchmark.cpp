@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "app/CCVNApp.h"
+#include "app/HeapGrowthPopulator.h"
 #include "model/CCVNDoc.h"
 #include "model/CGroup.h"
 #include "platform/base/CProfile.h"
@@ -172,6 +173,7 @@ Result InOwnProcess(Work work) {
         std::abort();
     const pid_t child = fork();
     if (child == 0) {
+        HeapGrowthPopulator::StartInForkedCopy();
         close(channel[0]);
         const Result result = work();
         const bool written = write(channel[1], &result, sizeof result) == sizeof result;
