@@ -15,8 +15,8 @@ bool Headless() {
 // The 3D driver keeps a shader cache of its own in the user's cache home and writes it through a
 // memory map: once that disk is full the write faults and ends the program, however much room
 // there was when the map was made. The program's few shaders compile quickly, so the driver keeps
-// none, unless the person chose otherwise. Set before any thread runs, as the environment is
-// shared by all of them.
+// none, unless the person chose otherwise. Set before any thread that reads the environment
+// runs, as it is shared by all of them; the heap's populating thread, started earlier, reads none.
 void TurnOffDriverShaderCache() {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     // The older name, for drivers that know no other.
