@@ -102,16 +102,17 @@ void CCircTrack::RebuildShape() {
     EnsurePoints();
     const double s = m_fStartAngle;
     const double e = EndAngleLocal();
-    m_points[5] = OnCircle(m_fRadius, s);
-    m_points[6] = OnCircle(m_fRadius, e);
+    const CCirclePoints::Points& points =
+        m_circlePoints.For(CircleValues(), [this] { return WorkOutCirclePoints(); });
+    m_points[5] = points.begin;
+    m_points[6] = points.end;
     m_ptBegin = m_points[5];
     m_ptEnd = m_points[6];
     const double margin = Margin();
-    m_points[0] = HandlePoint();
+    m_points[0] = points.handle;
     TakeMissingRadiusAsOne();
-    const double delta = MarkerAngle(m_fRadius);
-    m_ptBeginMarker = OnCircle(m_fRadius, s + delta);
-    m_ptEndMarker = OnCircle(m_fRadius, e - delta);
+    m_ptBeginMarker = points.beginMarker;
+    m_ptEndMarker = points.endMarker;
     RecomputeLength();
     double minX = std::min(m_points[5].x, m_points[6].x), maxX = std::max(m_points[5].x, m_points[6].x);
     double minY = std::min(m_points[5].y, m_points[6].y), maxY = std::max(m_points[5].y, m_points[6].y);
@@ -138,7 +139,24 @@ void CCircTrack::RebuildShape() {
 }
 
 CDoublePoint CCircTrack::HandlePoint() const {
-    return OnCircle(m_fRadius + Margin() + 2.0 * HandleTolerance(), m_fStartAngle + m_fSweep / 2.0);
+    return OnCircle(HandleRadius(), m_fStartAngle + m_fSweep / 2.0);
+}
+
+double CCircTrack::HandleRadius() const {
+    return m_fRadius + Margin() + 2.0 * HandleTolerance();
+}
+
+CCirclePoints::Values CCircTrack::CircleValues() const {
+    return {m_ptCentre, m_fRadius, m_fStartAngle, m_fSweep, HandleRadius(), MarkerHandleSize()};
+}
+
+CCirclePoints::Points CCircTrack::WorkOutCirclePoints() const {
+    const double s = m_fStartAngle;
+    const double e = EndAngleLocal();
+    const double radius = m_fRadius != 0.0 ? m_fRadius : 1.0;
+    const double delta = MarkerAngle(radius);
+    return {OnCircle(m_fRadius, s), OnCircle(m_fRadius, e), OnCircle(radius, s + delta),
+            OnCircle(radius, e - delta), HandlePoint()};
 }
 
 // The handle stays where the rebuild puts it: the box corners the base class would place it
@@ -167,6 +185,7 @@ void CCircTrack::CopyFrom(CPaint* other) {
         m_fSweep = source->m_fSweep;
         m_fStartAngle = source->m_fStartAngle;
         m_ptCentre = source->m_ptCentre;
+        m_circlePoints = source->m_circlePoints;
     }
     CParTrack::CopyFrom(other);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "track/CCirclePoints.h"
 #include "track/CSweptTrack.h"
 #include "track/TrackModelBuilder.h"
 
@@ -80,6 +81,11 @@ class CCircTrack : public CSweptTrack {
     CDoublePoint OnCircle(double radius, double angle) const;
     // The rotation handle, outside the middle of the arc.
     CDoublePoint HandlePoint() const;
+    double HandleRadius() const;
+    CCirclePoints::Values CircleValues() const;
+    // The ends, markers and handle as the rebuild places them, a missing radius taken as 1 for
+    // the markers alone.
+    CCirclePoints::Points WorkOutCirclePoints() const;
     // The section at the angle, across the arc along its radius, at the elevation there.
     TrackSection RadialSection(const CPose& frame, double angle) const;
     // The angle step whose chord is the given length; 0 when there is none.
@@ -105,4 +111,7 @@ class CCircTrack : public CSweptTrack {
   protected:
     CString HandleMeasures() override;
     void SerializeShape(CArchive& ar) override;
+
+  private:
+    CCirclePoints m_circlePoints;
 };

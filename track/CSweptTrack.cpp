@@ -23,9 +23,12 @@ double CSweptTrack::Margin() const {
 }
 
 double CSweptTrack::MarkerAngle(double radius) const {
-    const double handle = m_pTool != nullptr ? m_pTool->m_fHandleSize : 10.0;
-    const double q = 60.0 * handle / radius;
+    const double q = 60.0 * MarkerHandleSize() / radius;
     return q >= -1.0 && q <= 1.0 ? 2.0 * std::asin(q) : kPi * 0.5;
+}
+
+double CSweptTrack::MarkerHandleSize() const {
+    return m_pTool != nullptr ? m_pTool->m_fHandleSize : 10.0;
 }
 
 double CSweptTrack::StartAfterCut(double delta) const {

@@ -31,6 +31,8 @@ class CSweptTrack : public CParTrack {
     double WorldAngleOffset() const { return m_pose.angle + m_parentPose.angle; }
     // How far round from an end its connected marker stands on a curve of this radius.
     double MarkerAngle(double radius) const;
+    // The handle size that angle is worked out from.
+    double MarkerHandleSize() const;
     // The start angle of the part beyond a cut at delta from the start, within a turn.
     double StartAfterCut(double delta) const;
     // Runs the cut step at the value at once, in the undo group given.

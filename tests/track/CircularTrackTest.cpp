@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "model/Units.h"
 #include "tests/track/TrackPlan.h"
@@ -105,6 +109,58 @@ TEST(CircularTrack, MirrorsTwiceGiveItBackAndRescaleScalesAboutTheFrame) {
     const CDoublePoint centre = curve->LocalToWorld(curve->m_ptCentre.x, curve->m_ptCentre.y);
     EXPECT_NEAR(centre.x, 600.0, 1e-9);
     EXPECT_NEAR(centre.y, 800.0, 1e-9);
+}
+
+TEST(CircularTrack, RebuildAfterAChangeGivesWhatAFreshRebuildGives) {
+    // The points a rebuild places, compared by their bits: a start of -0 about a centre at y -0
+    // puts the begin end at y -0, one of 0 at y 0.
+    const auto pointsOf = [](const CCircTrack& curve) {
+        return std::vector<CDoublePoint>{curve.m_points[0],   curve.m_points[5],
+                                         curve.m_points[6],   curve.m_ptBegin,
+                                         curve.m_ptEnd,       curve.m_ptBeginMarker,
+                                         curve.m_ptEndMarker, {curve.m_fRadius, curve.m_fLength}};
+    };
+    const auto sameBits = [](const std::vector<CDoublePoint>& a, const std::vector<CDoublePoint>& b) {
+        return std::memcmp(a.data(), b.data(), a.size() * sizeof(CDoublePoint)) == 0;
+    };
+    using Change = std::function<void(TrackPlan&, CCircTrack&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"centre", [](TrackPlan&, CCircTrack& c) { c.m_ptCentre.x += 1.0; }},
+        {"radius", [](TrackPlan&, CCircTrack& c) { c.m_fRadius = 1500.0; }},
+        {"missing radius", [](TrackPlan&, CCircTrack& c) { c.m_fRadius = 0.0; }},
+        {"start", [](TrackPlan&, CCircTrack& c) { c.m_fStartAngle = 0.25; }},
+        {"start of -0", [](TrackPlan&, CCircTrack& c) { c.m_fStartAngle = -0.0; }},
+        {"sweep", [](TrackPlan&, CCircTrack& c) { c.m_fSweep = 2.0; }},
+        {"width", [](TrackPlan&, CCircTrack& c) { c.m_fTieLength = 900.0; }},
+        {"zoom", [](TrackPlan& p, CCircTrack&) { p.tool.SetViewScale(1.0, 20.0); }},
+        // The handle's circle stays where it was.
+        {"handle size",
+         [](TrackPlan& p, CCircTrack&) {
+             p.tool.m_fHandleSize = 20.0;
+             p.tool.SetViewScale(2.0, 10.0);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TrackPlan plan;
+        plan.tool.SetViewScale(1.0, 10.0);
+        CCircTrack* curve = plan.Curve(0.0, 0.0, 2000.0, 0.0, 1.0);
+        curve->m_ptCentre.y = -0.0;
+        curve->RebuildShape();
+        const std::vector<CDoublePoint> before = pointsOf(*curve);
+        change(plan, *curve);
+        curve->RebuildShape();
+        // Another curve, rebuilt first from other values, is given the changed ones.
+        CCircTrack* fresh = plan.Curve(50.0, 50.0, 777.0, 3.0, 0.5);
+        fresh->m_ptCentre = curve->m_ptCentre;
+        fresh->m_fRadius = curve->m_fRadius == 1.0 ? 0.0 : curve->m_fRadius;
+        fresh->m_fStartAngle = curve->m_fStartAngle;
+        fresh->m_fSweep = curve->m_fSweep;
+        fresh->m_fTieLength = curve->m_fTieLength;
+        fresh->RebuildShape();
+        EXPECT_FALSE(sameBits(pointsOf(*curve), before));
+        EXPECT_TRUE(sameBits(pointsOf(*curve), pointsOf(*fresh)));
+    }
 }
 
 TEST(CircularTrack, CreationDragBendsThroughTheCursor) {
