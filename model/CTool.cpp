@@ -272,11 +272,13 @@ void CTool::SettleTrackEnds() {
     const TrackLimits limits = m_pHost->GetTrackLimits();
     if (m_trackEndFollower.Settled(limits) && !m_trackEndFollower.PassDue())
         return;
-    // After a paste or duplicate of a few pieces the pass runs near them alone.
-    if (m_trackEndFollower.PassDue() && m_trackEndFollower.CatchUp(m_pHost->GetRootGroup(), limits) &&
-        m_trackEndFollower.FewUnsettled())
+    // After a paste or duplicate of a few pieces, or of pieces clear of the rest, the pass runs
+    // near them alone.
+    const bool followed =
+        m_trackEndFollower.PassDue() && m_trackEndFollower.CatchUp(m_pHost->GetRootGroup(), limits);
+    if (followed && m_trackEndFollower.FewUnsettled())
         RefreshConnectionsNear({});
-    else
+    else if (!(followed && RefreshConnectionsOfAddedAlone()))
         RefreshConnections();
     if (m_trackEndFollower.Unsettled().empty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -577,8 +578,19 @@ class CTool : public CObject {
     bool PlacementsToRestore(std::vector<CPaint*>& objects) const;
     // The connection pass over the joints the moved pieces touch, instead of the whole layout.
     void RefreshConnectionsNear(const std::vector<CPaint*>& moved);
+    // The pass over the joints of the pieces added since the last pass, run when they are few
+    // enough and no other piece has an end near theirs or near an unsettled point (after a
+    // Duplicate, or a Paste clear of the rest); answers whether it ran.
+    bool RefreshConnectionsOfAddedAlone();
+    // Whether every piece with an end within reach of the point is one of the first `added` in
+    // the index of track ends, and asked under its own placement.
+    bool OnlyAddedNear(CDoublePoint point, int added);
+    // The pass over the joints `isTaken` answers for and the pieces with an end at one of them,
+    // in member order.
+    void RefreshConnectionsAt(const std::vector<int>& pieces,
+                              const std::function<bool(CDoublePoint)>& isTaken);
     // Over the joints only, what the whole pass does: the pieces let go of them and join there.
-    void JoinAgainAt(const std::vector<int>& pieces, const CPointSet& joints);
+    void JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken);
     // The ends lying within reach of the seeds, one after the other, added to the joints, and
     // the pieces they belong to in member order; false when the pass over the whole layout must
     // run instead.

@@ -79,19 +79,54 @@ void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved) {
         RefreshConnections();
         return;
     }
+    RefreshConnectionsAt(pieces, [&joints](CDoublePoint point) { return joints.Contains(point); });
+}
+
+bool CTool::RefreshConnectionsOfAddedAlone() {
+    const int added = m_trackEndFollower.AddedPlaces();
+    // Over about five eighths of the layout, the whole pass costs less.
+    if (added == 0 || added * 8 > m_trackEnds.Count() * 5)
+        return false;
+    std::vector<int> pieces;
+    std::vector<CDoublePoint> ends;
+    for (int at = 0; at < added; ++at) {
+        const std::size_t before = ends.size();
+        m_trackEnds.EndsOf(at, ends);
+        if (ends.size() > before)
+            pieces.push_back(at);
+    }
+    // With nothing else within reach of their ends, nor of any other point where joints may
+    // differ from the whole pass's, their joints are theirs alone: the pass over all their ends
+    // leaves the layout as the whole pass does, and asks no set which ends it takes.
+    for (const CDoublePoint& end : ends)
+        if (!OnlyAddedNear(end, added))
+            return false;
+    for (const CDoublePoint& point : m_trackEndFollower.Unsettled())
+        if (!OnlyAddedNear(point, added))
+            return false;
+    RefreshConnectionsAt(pieces, [](CDoublePoint) { return true; });
+    return true;
+}
+
+bool CTool::OnlyAddedNear(CDoublePoint point, int added) {
+    for (int at : m_trackEnds.PlacesNear(point.x, point.y))
+        if (at >= added || !m_trackEnds.AskedUnderOwnPlacement(at))
+            return false;
+    return true;
+}
+
+void CTool::RefreshConnectionsAt(const std::vector<int>& pieces,
+                                 const std::function<bool(CDoublePoint)>& isTaken) {
     m_nPiecesPassedOver += pieces.size();
     m_trackEndFollower.KeepPassInputs(pieces);
-    JoinAgainAt(pieces, joints);
+    JoinAgainAt(pieces, isTaken);
     m_trackEndFollower.ForgetUnsettled();
     m_trackEndFollower.NoteChangedPassInputs();
     m_trackEndFollower.MarkSettled(m_pHost->GetTrackLimits());
 }
 
-void CTool::JoinAgainAt(const std::vector<int>& pieces, const CPointSet& joints) {
+void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken) {
     CTrackEndIndex& ends = m_trackEnds;
-    const std::function<bool(CDoublePoint)> isTaken = [&joints](CDoublePoint point) {
-        return joints.Contains(point);
-    };
     const CConnectionPass pass(m_track, ends, m_pHost->GetTrackLimits());
     for (int at : pieces) ends.SourceAt(at)->MarkForPass();
     // Every piece with an end at a joint was collected, each asked under its own placement.

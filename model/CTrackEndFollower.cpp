@@ -33,12 +33,15 @@ bool CTrackEndFollower::CatchUp(CPaint* root, const TrackLimits& limits) {
 
 void CTrackEndFollower::CollectWithAdded(CPaint* root) {
     // Put at the front of the root's members, their ends join the index where it stands.
+    const int former = m_ends.Count();
     if (m_ends.Prepend(root, m_added)) {
+        m_addedPlaces += m_ends.Count() - former;
         NoteEndsOf(m_added);
         m_added.clear();
         return;
     }
     NoteEndsOf(m_moved);
+    m_addedPlaces = 0;
     m_ends.Rebuild(root);
     m_collection = m_ends.Collections();
     m_moved.insert(m_moved.end(), m_added.begin(), m_added.end());
@@ -80,6 +83,7 @@ void CTrackEndFollower::MarkSettled(const TrackLimits& limits) {
     m_passDue = false;
     m_limits = limits;
     m_collection = m_ends.Collections();
+    m_addedPlaces = 0;
     m_moved.clear();
     m_movedSet.clear();
 }
@@ -153,6 +157,7 @@ void CTrackEndFollower::Lose() {
     m_settled = false;
     m_passDue = false;
     m_added.clear();
+    m_addedPlaces = 0;
     m_moved.clear();
     m_movedSet.clear();
     m_unsettled.clear();

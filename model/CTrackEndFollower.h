@@ -53,6 +53,8 @@ class CTrackEndFollower {
     // Whether few enough points are unsettled that a pass near them costs less than the whole
     // pass: up to a quarter of the layout's ends.
     bool FewUnsettled() const;
+    // The places at the front of the index that hold the pieces added since the last pass.
+    int AddedPlaces() const { return m_addedPlaces; }
     // The pass about to run covers every joint near Unsettled().
     void ForgetUnsettled() { m_unsettled.clear(); }
     // Before a pass: what the pass reads of the objects at these places of the index, or of
@@ -84,6 +86,7 @@ class CTrackEndFollower {
     std::vector<CPaint*> m_moved;
     std::unordered_set<const CPaint*> m_movedSet;
     std::vector<CPaint*> m_added;
+    int m_addedPlaces = 0;
     bool m_passDue = false;
     std::vector<CDoublePoint> m_unsettled;
     // The places kept before the present pass, each with whether the pass marks the object.

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "model/CEditStep.h"
+#include "model/CGroup.h"
 #include "model/CTool.h"
+#include "model/Units.h"
 #include "tests/support/ByteDigest.h"
 #include "tests/support/TestFolder.h"
 #include "tests/track/ClipboardDoc.h"
-#include "model/Units.h"
 #include "track/CParTrack.h"
 #include "track/TrackEnds.h"
 #include "track/TrackPieces.h"
@@ -158,40 +159,67 @@ TEST_F(LargeCommandUndo, WholeLayoutCommandsLeaveTheLayoutsTheyAlwaysLeft) {
 }
 
 // A few pieces, loose or grouped, pasted three times onto each other, and duplicated, into a
-// larger layout: the joints settled near them once idle save the bytes the pass over the whole
-// layout saves, and so does each Undo after them.
+// larger layout; the whole layout duplicated twice, and pasted twice, the copies of the first
+// paste clear of the rest and those of the second on them: the joints settled once idle, near the
+// copies where nothing else lies, save the bytes the pass over the whole layout saves, and so
+// does each Undo after them.
 TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
-    void (*const paste)(CTool&) = [](CTool& tool) { tool.Paste(); };
-    void (*const duplicate)(CTool&) = [](CTool& tool) { tool.DuplicateSelection(); };
-    void (*const undo)(CTool&) = [](CTool& tool) { tool.Undo(); };
-    for (const bool grouped : {false, true}) {
-        SCOPED_TRACE(grouped);
-        NewLayout near(20), whole(20);
-        for (NewLayout* doc : {&near, &whole}) {
-            doc->m_tool.SettleTrackEnds();
-            auto member = doc->m_rootGroup.m_members.begin();
-            for (int i = 0; i < 30; ++i) (*member++)->Select();
-            if (grouped)
-                doc->m_tool.GroupSelection(1);
-            doc->m_tool.CopySelection();
-            doc->m_tool.SettleTrackEnds();
-        }
-        const size_t members = near.m_rootGroup.m_members.size();
-        for (void (*command)(CTool&) : {paste, paste, paste, duplicate, undo, undo, undo, undo}) {
-            const unsigned long before = near.m_tool.PiecesPassedOver();
-            command(near.m_tool);
-            command(whole.m_tool);
-            near.m_tool.SettleTrackEnds();
-            // Only an Undo's pass covers the whole layout.
-            if (command != undo) {
-                EXPECT_LT(near.m_tool.PiecesPassedOver() - before, members);
+    using Command = void (*)(CTool&);
+    const Command paste = [](CTool& tool) { tool.Paste(); };
+    const Command duplicate = [](CTool& tool) { tool.DuplicateSelection(); };
+    const Command undo = [](CTool& tool) { tool.Undo(); };
+    // Pieces moved off their joints, and the whole layout duplicated before the program waits.
+    const Command moveAndDuplicate = [](CTool& tool) {
+        tool.MoveSelection(CParTrack::kEndTolerance * 4, 0.0, 1, 1, 1);
+        tool.SelectAll(1);
+        tool.DuplicateSelection();
+    };
+    struct Step {
+        Command command;
+        // Whether the pass after it covers only the joints near the copies; an Undo's covers
+        // the whole layout.
+        bool nearCopies = false;
+    };
+    const std::pair<int, std::vector<Step>> rows[] = {
+        {30,
+         {{paste, true}, {paste, true}, {paste, true}, {duplicate, true}, {undo}, {undo}, {undo}, {undo}}},
+        {2000, {{duplicate, true}, {duplicate, true}, {undo}, {undo}}},
+        {2000, {{paste, true}, {paste, false}, {undo}, {undo}}},
+        {30, {{moveAndDuplicate, false}, {undo}}},
+    };
+    const auto piecesOf = [](const CGroup& root) {
+        size_t pieces = 0;
+        for (CPaint* member : root.m_members)
+            pieces +=
+                member->IsKindOf(RUNTIME_CLASS(CGroup)) ? static_cast<CGroup*>(member)->m_members.size() : 1;
+        return pieces;
+    };
+    for (const auto& [selected, steps] : rows)
+        for (const bool grouped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << selected << " " << grouped);
+            NewLayout near(20), whole(20);
+            for (NewLayout* doc : {&near, &whole}) {
+                doc->m_tool.SettleTrackEnds();
+                auto member = doc->m_rootGroup.m_members.begin();
+                for (int i = 0; i < selected; ++i) (*member++)->Select();
+                if (grouped)
+                    doc->m_tool.GroupSelection(1);
+                doc->m_tool.CopySelection();
+                doc->m_tool.SettleTrackEnds();
             }
-            whole.m_tool.MarkChangedOutsideUndo();
-            whole.m_tool.SettleTrackEnds();
-            EXPECT_EQ(Saved(near, "near"), Saved(whole, "whole"));
+            const size_t members = near.m_rootGroup.m_members.size();
+            for (const auto& [command, nearCopies] : steps) {
+                const unsigned long before = near.m_tool.PiecesPassedOver();
+                command(near.m_tool);
+                command(whole.m_tool);
+                near.m_tool.SettleTrackEnds();
+                EXPECT_EQ(near.m_tool.PiecesPassedOver() - before < piecesOf(near.m_rootGroup), nearCopies);
+                whole.m_tool.MarkChangedOutsideUndo();
+                whole.m_tool.SettleTrackEnds();
+                EXPECT_EQ(Saved(near, "near"), Saved(whole, "whole"));
+            }
+            EXPECT_EQ(near.m_rootGroup.m_members.size(), members);
         }
-        EXPECT_EQ(near.m_rootGroup.m_members.size(), members);
-    }
 }
 
 // Pastes landing on each other lay three and four ends of one way on one point. Settling after
