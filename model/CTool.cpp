@@ -331,23 +331,18 @@ void CTool::FollowStep(const CEditStep* step, bool recorded) {
     m_trackEndFollower.Lose();
 }
 
-void CTool::AddEndsAwaitingPass(std::vector<CDoublePoint>& points) const {
-    for (int at = 0; at < m_trackEnds.Count(); ++at)
-        if (m_trackEnds.SourceAt(at)->AwaitsConnectionPass())
-            m_trackEnds.EndsOf(at, points);
-}
-
 void CTool::JoinMarkedEnds() {
     CPaint* root = m_pHost != nullptr ? m_pHost->GetRootGroup() : nullptr;
     if (root == nullptr)
         return;
     // The pieces marked now may be cleared of their marks before the next pass.
     const bool caughtUp = m_trackEndFollower.CatchUp(root, m_pHost->GetTrackLimits());
+    std::vector<int> awaiting;
     if (caughtUp) {
+        m_trackEndFollower.KeepAllPassInputs(&awaiting);
         std::vector<CDoublePoint> joining;
-        AddEndsAwaitingPass(joining);
+        for (int at : awaiting) m_trackEnds.EndsOf(at, joining);
         m_trackEndFollower.NoteUnsettled(joining);
-        m_trackEndFollower.KeepAllPassInputs();
     } else {
         m_trackEnds.Rebuild(root);
     }
@@ -356,7 +351,7 @@ void CTool::JoinMarkedEnds() {
         m_track.recordJoins = true;
         const CPose identity;
         if (caughtUp)
-            JoinAwaitingPieces();
+            JoinAwaitingPieces(awaiting);
         else
             root->UpdateConnections(&identity, 1);
         m_track.recordJoins = false;
@@ -364,11 +359,12 @@ void CTool::JoinMarkedEnds() {
     m_trackEndFollower.NoteChangedPassInputs();
 }
 
-void CTool::JoinAwaitingPieces() {
+void CTool::JoinAwaitingPieces(const std::vector<int>& awaiting) {
     // The index holds every piece in member order with the placement the root group's walk
-    // hands it; only pieces awaiting a pass join anything on that walk.
-    for (int at = 0; at < m_trackEnds.Count(); ++at)
-        if (!m_trackEnds.Forgotten(at) && m_trackEnds.SourceAt(at)->AwaitsConnectionPass())
+    // hands it; only pieces awaiting a pass join anything on that walk, and no join leaves
+    // another piece awaiting one.
+    for (int at : awaiting)
+        if (!m_trackEnds.Forgotten(at))
             m_trackEnds.ObjectAt(at)->UpdateConnections(&m_trackEnds.FrameAt(at), 1);
 }
 

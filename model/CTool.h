@@ -567,9 +567,6 @@ class CTool : public CObject {
     static bool IndexPlacesRootAsThePass(const CGroup& root);
     // Tells the follower of track ends of a step done or undone, or of one recorded.
     void FollowStep(const CEditStep* step, bool recorded);
-    // Appends the ends, as the index holds them, of the pieces an earlier edit left marked for
-    // the next pass.
-    void AddEndsAwaitingPass(std::vector<CDoublePoint>& points) const;
     // Whether the next Undo only moves pieces back (the Undo of a move or a nudge); then the
     // pieces it moves, the index of track ends collected where they lie now.
     bool UndoOnlyMovesPieces(std::vector<CPaint*>& moved);
@@ -583,7 +580,7 @@ class CTool : public CObject {
     // Duplicate, or a Paste clear of the rest); answers whether it ran.
     bool RefreshConnectionsOfAddedAlone();
     // Whether every piece with an end within reach of the point is one of the first `added` in
-    // the index of track ends, and asked under its own placement.
+    // the index of track ends.
     bool OnlyAddedNear(CDoublePoint point, int added);
     // The pass over the joints `isTaken` answers for and the pieces with an end at one of them,
     // in member order.
@@ -598,8 +595,9 @@ class CTool : public CObject {
     // Joins the ends of the pieces marked for a recheck to whatever lies on them, looking the
     // layout's ends up in the index instead of walking the layout for every end.
     void JoinMarkedEnds();
-    // The walk of JoinMarkedEnds over the pieces of a kept index of track ends.
-    void JoinAwaitingPieces();
+    // The walk of JoinMarkedEnds over the pieces of a kept index of track ends that an earlier
+    // edit left marked for the next pass, at these places.
+    void JoinAwaitingPieces(const std::vector<int>& awaiting);
     int QueryNearEnds(CTrackEndIndex& ends, CPaint* root, int mode);
     // Whether the walk from the root group would hand the probe to this object.
     bool OpenToProbe(CPaint* object, const CPaint* root, int mode) const;

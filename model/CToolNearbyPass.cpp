@@ -95,6 +95,11 @@ bool CTool::RefreshConnectionsOfAddedAlone() {
         if (ends.size() > before)
             pieces.push_back(at);
     }
+    // Each is within reach of its own ends, so each is asked once here, not at every point:
+    // that reads every piece's placement from memory once, not once for each end near it.
+    for (int at : pieces)
+        if (!m_trackEnds.AskedUnderOwnPlacement(at))
+            return false;
     // With nothing else within reach of their ends, nor of any other point where joints may
     // differ from the whole pass's, their joints are theirs alone: the pass over all their ends
     // leaves the layout as the whole pass does, and asks no set which ends it takes.
@@ -109,10 +114,8 @@ bool CTool::RefreshConnectionsOfAddedAlone() {
 }
 
 bool CTool::OnlyAddedNear(CDoublePoint point, int added) {
-    for (int at : m_trackEnds.PlacesNear(point.x, point.y))
-        if (at >= added || !m_trackEnds.AskedUnderOwnPlacement(at))
-            return false;
-    return true;
+    const std::vector<int>& near = m_trackEnds.PlacesNear(point.x, point.y);
+    return std::all_of(near.begin(), near.end(), [added](int at) { return at < added; });
 }
 
 void CTool::RefreshConnectionsAt(const std::vector<int>& pieces,
@@ -128,11 +131,18 @@ void CTool::RefreshConnectionsAt(const std::vector<int>& pieces,
 void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken) {
     CTrackEndIndex& ends = m_trackEnds;
     const CConnectionPass pass(m_track, ends, m_pHost->GetTrackLimits());
-    for (int at : pieces) ends.SourceAt(at)->MarkForPass();
     // Every piece with an end at a joint was collected, each asked under its own placement.
-    for (int at : pieces) ends.SourceAt(at)->ReleaseEndsIn(ends.FrameAt(at), isTaken);
-    for (int at : pieces) ends.SourceAt(at)->JoinEndsIn(ends.FrameAt(at), isTaken);
-    for (int at : pieces) ends.ObjectAt(at)->SetChanged(0);
+    // Marking and letting go touch the piece alone, and no piece's join reads another's marks:
+    // each piece is done with in one visit to its memory before the next, not in one walk
+    // over all of them for each step.
+    for (int at : pieces) {
+        ends.SourceAt(at)->MarkForPass();
+        ends.SourceAt(at)->ReleaseEndsIn(ends.FrameAt(at), isTaken);
+    }
+    for (int at : pieces) {
+        ends.SourceAt(at)->JoinEndsIn(ends.FrameAt(at), isTaken);
+        ends.ObjectAt(at)->SetChanged(0);
+    }
 }
 
 bool CTool::CollectJoints(const std::vector<CDoublePoint>& seeds, std::vector<int>& pieces,

@@ -94,10 +94,15 @@ void CTrackEndFollower::KeepPassInputs(const std::vector<int>& places) {
     for (int at : places) m_kept.emplace_back(at, m_ends.SourceAt(at)->MarkedByPass());
 }
 
-void CTrackEndFollower::KeepAllPassInputs() {
+void CTrackEndFollower::KeepAllPassInputs(std::vector<int>* awaiting) {
     m_kept.clear();
     m_ends.ForgetRefreshed();
-    for (int at = 0; at < m_ends.Count(); ++at) m_kept.emplace_back(at, m_ends.SourceAt(at)->MarkedByPass());
+    for (int at = 0; at < m_ends.Count(); ++at) {
+        const CTrackEndSource* source = m_ends.SourceAt(at);
+        m_kept.emplace_back(at, source->MarkedByPass());
+        if (awaiting != nullptr && source->AwaitsConnectionPass())
+            awaiting->push_back(at);
+    }
 }
 
 void CTrackEndFollower::NoteChangedPassInputs() {

@@ -60,7 +60,9 @@ class CTrackEndFollower {
     // Before a pass: what the pass reads of the objects at these places of the index, or of
     // all: whether it marks each. The index keeps the objects whose ends move meanwhile.
     void KeepPassInputs(const std::vector<int>& places);
-    void KeepAllPassInputs();
+    // Lists too, in the same visit to each object's memory, the places of those an earlier
+    // edit left marked for the next pass, when asked.
+    void KeepAllPassInputs(std::vector<int>* awaiting = nullptr);
     // After the pass: the joints of an object whose mark the pass read, and would read
     // otherwise now, or whose ends it moved, may change when it runs again; its ends are
     // unsettled. The pass branches on nothing else: where every mark it read is alike, it

@@ -265,7 +265,10 @@ CArchive& CArchive::operator>>(CString& value) {
     }
     std::string text(length, '\0');
     Read(text.data(), length);
-    value = CString(std::move(text));
+    auto known = m_texts.find(std::string_view(text));
+    if (known == m_texts.end())
+        known = m_texts.insert(CString(std::move(text))).first;
+    value = *known;
     return *this;
 }
 

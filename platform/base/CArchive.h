@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/CObject.h"
@@ -139,4 +142,18 @@ class CArchive {
     // Index 0 is the null object.
     std::vector<LoadedEntry> m_loaded;
     DWORD m_nextIndex = 1;
+    // Loading: each text read so far, which the strings read equal to it share. A layout's
+    // pieces carry the same few names and texture files each, read back as one text apiece,
+    // not as one for each piece that a copy of it would have to reach in memory.
+    static std::string_view TextOf(std::string_view text) { return text; }
+    static std::string_view TextOf(const CString& text) { return text.view(); }
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(const auto& text) const { return std::hash<std::string_view>{}(TextOf(text)); }
+    };
+    struct SameText {
+        using is_transparent = void;
+        bool operator()(const auto& a, const auto& b) const { return TextOf(a) == TextOf(b); }
+    };
+    std::unordered_set<CString, TextHash, SameText> m_texts;
 };

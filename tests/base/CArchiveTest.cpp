@@ -98,11 +98,16 @@ TEST(CArchive, StringLengthPrefixes) {
         EXPECT_TRUE(in.AtEnd());
     }
 
-    // Bytes above 0x7F and zero bytes are kept as they are.
-    CString degrees("90\xB0\0x", 5);
-    Loader in(Store([&](CArchive& ar) { ar << degrees; }));
-    CString read;
-    in.ar >> read;
+    // Bytes above 0x7F and zero bytes are kept as they are. Texts read equal share their
+    // storage until one of them changes; one that differs after the zero byte is another text.
+    CString degrees("90\xB0\0x", 5), other("90\xB0\0y", 5);
+    Loader in(Store([&](CArchive& ar) { ar << degrees << other << degrees; }));
+    CString read, readOther, again;
+    in.ar >> read >> readOther >> again;
+    EXPECT_EQ(read, degrees);
+    EXPECT_EQ(readOther, other);
+    EXPECT_EQ(again.c_str(), read.c_str());
+    again.SetAt(0, '8');
     EXPECT_EQ(read, degrees);
 }
 
