@@ -882,3 +882,27 @@ TEST(ConnectionPass, UndoAmongCopiesMovedOntoTheirOriginalsJoinsAsTheWholePass) 
     }
     EXPECT_GE(nearPasses, 600);
 }
+
+// Random layouts, some under a turned root group, duplicated whole and settled once idle: the
+// pass over the copies alone leaves every piece as the whole pass does, or gives way to it
+// where a copy's ends are not where its own placement puts them.
+TEST(ConnectionPass, SettlingCopiesInRandomLayoutsJoinsAsTheWholePass) {
+    int nearPasses = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        TrackPlan near, whole;
+        for (TrackPlan* plan : {&near, &whole}) {
+            RandomLayout(*plan, seed, false);
+            plan->tool.SettleTrackEnds();
+            plan->tool.SelectAll(0);
+            plan->tool.DuplicateSelection();
+        }
+        whole.tool.MarkChangedOutsideUndo();
+        const unsigned long passedBefore = near.tool.PiecesPassedOver();
+        near.tool.SettleTrackEnds();
+        whole.tool.SettleTrackEnds();
+        nearPasses += near.tool.PiecesPassedOver() - passedBefore < Pieces(near).size();
+        ASSERT_EQ(States(near), States(whole));
+    }
+    EXPECT_GE(nearPasses, 60);
+}
