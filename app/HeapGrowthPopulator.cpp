@@ -15,18 +15,20 @@
 
 namespace {
 
-struct Region {
+// A huge page of a fresh extent, or its end.
+struct Step {
     char* start = nullptr;
     std::size_t size = 0;
 };
 
-// The hook runs inside the heap, which must not be asked for memory there: the regions wait in a
-// ring of fixed size, and one that finds it full is left to be cleared at first write.
-constexpr std::size_t kRingSize = 256;
-std::array<Region, kRingSize> ring;
+// The hook runs inside the heap, which must not be asked for memory there: the steps wait in a
+// ring of fixed size, 8 GB of them, and those that find it full are left to be cleared at first
+// write.
+constexpr std::size_t kRingSize = 4096;
+std::array<Step, kRingSize> ring;
 std::size_t ringHead = 0;
 std::size_t ringTail = 0;
-std::atomic<std::size_t> regionsDone{0};
+std::atomic<std::size_t> stepsDone{0};
 // Held for a few instructions at a time. A forked copy finds it as the fork left it.
 std::atomic_flag ringBusy = ATOMIC_FLAG_INIT;
 sem_t waiting;
@@ -42,8 +44,8 @@ bool PopulatedHere() {
     return populating.load(std::memory_order_relaxed) && populatedProcess.load(std::memory_order_relaxed) == getpid();
 }
 
-// A huge page at a time: the program's thread faulting in the same region meanwhile waits for
-// one step at most, and a failure stops the region there.
+// A huge page at a time: the program's thread faulting in the same step meanwhile waits for it
+// alone.
 constexpr std::size_t kStep = std::size_t{2} << 20;
 
 template <class Work>
@@ -60,23 +62,36 @@ void* AllocateAndQueue(extent_hooks_t*, void* newAddress, std::size_t size, std:
     void* start = systemHooks->alloc(systemHooks, newAddress, size, alignment, zero, commit, arena);
     if (start == nullptr || !PopulatedHere())
         return start;
-    const bool queued = WithRing([&] {
-        if (ringTail - ringHead == kRingSize)
-            return false;
-        ring[ringTail++ % kRingSize] = {static_cast<char*>(start), size};
-        return true;
-    });
-    if (queued)
+    // In order, so that the threads populate the extent from where the heap starts taking it.
+    for (std::size_t done = 0; done < size; done += kStep) {
+        const bool queued = WithRing([&] {
+            if (ringTail - ringHead == kRingSize)
+                return false;
+            ring[ringTail++ % kRingSize] = {static_cast<char*>(start) + done, std::min(kStep, size - done)};
+            return true;
+        });
+        if (!queued)
+            break;
         sem_post(&waiting);
+    }
     return start;
 }
 
-bool NextRegion(Region& region) {
+bool NextStep(Step& step) {
     while (sem_wait(&waiting) != 0)
         if (errno != EINTR)
             return false;
-    region = WithRing([] { return ring[ringHead++ % kRingSize]; });
+    step = WithRing([] { return ring[ringHead++ % kRingSize]; });
     return true;
+}
+
+// Under a virtual machine the system clears fresh pages about as fast as the program's thread
+// fills them with a whole-layout command's objects: one thread populating fell behind it, and the
+// program's thread cleared a tenth of the pages itself. Three stay ahead, and leave a core to the
+// program's thread.
+unsigned PopulatingThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
 }
 
 }  // namespace
@@ -99,7 +114,7 @@ bool HeapGrowthPopulator::Install() {
         return false;
     sem_init(&waiting, 0, 0);
     populating = true;
-    StartThread();
+    StartThreads();
     return true;
 }
 
@@ -108,44 +123,39 @@ void HeapGrowthPopulator::StartInForkedCopy() {
         return;
     ringBusy.clear();
     ringHead = ringTail = 0;
-    regionsDone = 0;
+    stepsDone = 0;
     sem_init(&waiting, 0, 0);
-    StartThread();
+    StartThreads();
 }
 
 bool HeapGrowthPopulator::Populating() {
     return populating.load();
 }
 
-void HeapGrowthPopulator::StartThread() {
+void HeapGrowthPopulator::StartThreads() {
     populatedProcess = getpid();
-    std::thread(Run).detach();
+    for (unsigned thread = 0; thread < PopulatingThreads(); ++thread) std::thread(Run).detach();
 }
 
 void HeapGrowthPopulator::Run() {
-    Region region;
-    while (populating.load(std::memory_order_relaxed) && NextRegion(region)) {
-        PopulateRegion(region.start, region.size);
-        ++regionsDone;
+    Step step;
+    while (populating.load(std::memory_order_relaxed) && NextStep(step)) {
+        Populate(step.start, step.size);
+        ++stepsDone;
     }
 }
 
 void HeapGrowthPopulator::WaitUntilIdle() {
     const auto queued = [] { return WithRing([] { return ringTail; }); };
-    while (PopulatedHere() && regionsDone.load() < queued())
+    while (PopulatedHere() && stepsDone.load() < queued())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void HeapGrowthPopulator::PopulateRegion(char* start, std::size_t size) {
-    for (std::size_t done = 0; done < size; done += kStep) {
-        // A system without the advice says so at once; the heap's pages are then cleared as the
-        // program first writes them. A region the heap gave back meanwhile is skipped.
-        if (madvise(start + done, std::min(kStep, size - done), MADV_POPULATE_WRITE) == 0)
-            continue;
-        if (errno == EINVAL)
-            populating = false;
-        return;
-    }
+void HeapGrowthPopulator::Populate(char* start, std::size_t size) {
+    // A system without the advice says so at once; the heap's pages are then cleared as the
+    // program first writes them. A step the heap gave back meanwhile is skipped.
+    if (madvise(start, size, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+        populating = false;
 }
 
 namespace {

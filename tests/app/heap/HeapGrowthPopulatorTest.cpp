@@ -14,7 +14,7 @@
 
 #include "app/HeapGrowthPopulator.h"
 
-// Fresh memory the heap takes from the system is populated on a thread of its own: the program's
+// Fresh memory the heap takes from the system is populated on threads of its own: the program's
 // thread then writes it without waiting for the system to clear it.
 
 namespace {
@@ -62,7 +62,7 @@ TEST(HeapGrowthPopulator, PopulatesFreshMemoryForTheProgramsThread) {
     if (!HeapGrowthPopulator::Populating())
         GTEST_SKIP() << "this system does not populate pages ahead";
     EXPECT_TRUE(first);
-    // A copy forked to go on as the program, as a benchmark's, populates with a thread of its own;
+    // A copy forked to go on as the program, as a benchmark's, populates with threads of its own;
     // its block is larger than the one freed above, so that the heap takes it afresh.
     const pid_t child = fork();
     if (child == 0) {
