@@ -1,13 +1,25 @@
 #include "model/CSelectionIndex.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "model/PointerSlot.h"
 
+namespace {
+
+// The pointer's hash's top bits, which the slot does not use, with the top bit set.
+std::uint8_t TagOf(const CPaint* object) {
+    const std::uint64_t hash =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint8_t>(0x80 | hash >> 57);
+}
+
+}  // namespace
+
 bool CSelectionIndex::Holds(CPaintList& selection, const CPaint* object) {
     Sync(selection);
-    return !m_slots.empty() && m_slots[SlotOf(object)].object != nullptr;
+    return !m_slots.empty() && m_tags[SlotOf(object)] != 0;
 }
 
 void CSelectionIndex::Inserted(CPaintList& selection, CPaintList::iterator at) {
@@ -20,7 +32,7 @@ void CSelectionIndex::Remove(CPaintList& selection, const CPaint* object) {
     if (m_slots.empty())
         return;
     const std::size_t slot = SlotOf(object);
-    if (m_slots[slot].object == nullptr)
+    if (m_tags[slot] == 0)
         return;
     selection.erase(m_slots[slot].at);
     Erase(slot);
@@ -33,7 +45,7 @@ void CSelectionIndex::Remove(CPaintList& selection, const CPaint* object) {
 void CSelectionIndex::Clear() {
     if (m_count == 0)
         return;
-    for (Slot& slot : m_slots) slot.object = nullptr;
+    std::fill(m_tags.begin(), m_tags.end(), 0);
     m_count = 0;
 }
 
@@ -53,36 +65,45 @@ bool CSelectionIndex::Add(const CPaint* object, CPaintList::iterator at) {
     // At most half the slots are used, so a probe meets an empty one soon.
     if (2 * (m_count + 1) > m_slots.size())
         Grow();
-    Slot& slot = m_slots[SlotOf(object)];
-    if (slot.object != nullptr)
+    const std::size_t slot = SlotOf(object);
+    if (m_tags[slot] != 0)
         return false;
-    slot = {object, at};
+    Put(slot, {object, at});
     ++m_count;
     return true;
 }
 
 std::size_t CSelectionIndex::SlotOf(const CPaint* object) const {
     const std::size_t mask = m_slots.size() - 1;
+    const std::uint8_t tag = TagOf(object);
     std::size_t at = PointerSlot(object, m_slots.size());
-    while (m_slots[at].object != nullptr && m_slots[at].object != object) at = (at + 1) & mask;
+    while (m_tags[at] != 0 && (m_tags[at] != tag || m_slots[at].object != object)) at = (at + 1) & mask;
     return at;
+}
+
+void CSelectionIndex::Put(std::size_t slot, const Slot& place) {
+    m_slots[slot] = place;
+    m_tags[slot] = TagOf(place.object);
 }
 
 // Moves back the objects after the emptied slot that would no longer be found past it.
 void CSelectionIndex::Erase(std::size_t slot) {
     const std::size_t mask = m_slots.size() - 1;
-    m_slots[slot].object = nullptr;
+    m_tags[slot] = 0;
     --m_count;
-    for (std::size_t next = (slot + 1) & mask; m_slots[next].object != nullptr; next = (next + 1) & mask) {
-        Slot moving = std::exchange(m_slots[next], Slot{});
-        m_slots[SlotOf(moving.object)] = moving;
+    for (std::size_t next = (slot + 1) & mask; m_tags[next] != 0; next = (next + 1) & mask) {
+        m_tags[next] = 0;
+        Put(SlotOf(m_slots[next].object), m_slots[next]);
     }
 }
 
 void CSelectionIndex::Grow() {
-    std::vector<Slot> former(std::max<std::size_t>(64, 2 * m_slots.size()));
+    const std::size_t size = std::max<std::size_t>(64, 2 * m_slots.size());
+    std::vector<Slot> former(size);
+    std::vector<std::uint8_t> formerTags(size);
     std::swap(former, m_slots);
-    for (const Slot& slot : former)
-        if (slot.object != nullptr)
-            m_slots[SlotOf(slot.object)] = slot;
+    std::swap(formerTags, m_tags);
+    for (std::size_t slot = 0; slot < former.size(); ++slot)
+        if (formerTags[slot] != 0)
+            Put(SlotOf(former[slot].object), former[slot]);
 }
