@@ -134,7 +134,8 @@ bool HeapGrowthPopulator::Populating() {
 
 void HeapGrowthPopulator::StartThreads() {
     populatedProcess = getpid();
-    for (unsigned thread = 0; thread < PopulatingThreads(); ++thread) std::thread(Run).detach();
+    const unsigned threads = PopulatingThreads();
+    for (unsigned thread = 0; thread < threads; ++thread) std::thread(Run).detach();
 }
 
 void HeapGrowthPopulator::Run() {
