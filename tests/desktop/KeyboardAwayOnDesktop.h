@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/WindowManager.h"
 #include "tests/desktop/ProgramOnDesktop.h"
 #include "tests/desktop/XKeyboardAway.h"
 
@@ -90,7 +91,9 @@ class KeyboardAwayOnDesktop : public ProgramOnDesktop {
         if (away == Away::kNoWindow || away == Away::kPointerRoot)
             GiveXKeyboardAway(m_session.DisplayName(), away == Away::kNoWindow ? XKeyboardAway::kNoWindow
                                                                                : XKeyboardAway::kPointerRoot);
-        return WaitUntilSettledWith([&] { return KeyboardIsAway(away) && m_session.Popups().empty(); });
+        return WaitUntilSettledWith([&] {
+            return KeyboardIsAway(away) && m_session.Popups().empty() && CaptionShows(keyboard, false);
+        });
     }
 
     // The keyboard comes back to the window that had it.
@@ -99,8 +102,30 @@ class KeyboardAwayOnDesktop : public ProgramOnDesktop {
             return false;
         if (away != Away::kAltTab)
             m_session.GiveKeyboardTo(window);
-        return WaitUntilSettledWith(
-            [&] { return m_session.FocusWindow() == window && m_session.Popups().empty(); });
+        return WaitUntilSettledWith([&] {
+            return m_session.FocusWindow() == window && m_session.Popups().empty() &&
+                   CaptionShows(window, true);
+        });
+    }
+
+    // Whether the window's caption is drawn active, or inactive: how the program shows it has
+    // heard where the keyboard went. SDL tells it a while after X does, and later still on a busy
+    // machine; a hold the program has not yet ended when the keyboard comes back goes on.
+    bool CaptionShows(unsigned long window, bool active) const {
+        const DesktopSession::TopLevel shown = TopLevelOf(window);
+        const int height = GetSystemMetrics(SM_CYCAPTION);
+        const int others =
+            m_session.PixelsOtherThan(OnScreen(COLOR_ACTIVECAPTION), shown.x, shown.y, shown.width, height);
+        return shown.id == 0 || (others < shown.width * height) == active;
+    }
+
+    DesktopSession::TopLevel TopLevelOf(unsigned long window) const {
+        if (window == m_main.id)
+            return m_main;
+        for (const DesktopSession::TopLevel& dialog : m_session.Dialogs())
+            if (dialog.id == window)
+                return dialog;
+        return {};
     }
 
     DesktopSession::TopLevel m_main;
