@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/FileSystemText.h"
 #include "platform/base/Windows1252.h"
@@ -438,13 +439,14 @@ void SdlHost::KeepKeyboardFromDisabled(CWnd* window) {
 }
 
 void SdlHost::FollowActiveWindow() {
+    const unsigned long clickTime = std::exchange(m_keyboardClickTime, 0);
     CWnd* active = Manager().GetActiveWindow();
     if (active == m_keyboardWindow || !active || !active->IsWindowVisible())
         return;
     SDL_Window* sdl = LiveWindow(active);
     if (!sdl)
         return;
-    SDL_SetWindowInputFocus(sdl);
+    GiveKeyboardAsOf(sdl, clickTime);
     m_keyboardWindow = active;
 }
 
@@ -540,6 +542,8 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         break;
     case SDL_SYSWMEVENT:
         m_xKey = XKeyOf(event);
+        if (const unsigned long time = XPressTime(event))
+            m_xPressTime = time;
         if (const unsigned long destroyed = DestroyedXWindow(event))
             ReplaceDestroyedWindow(destroyed);
         break;
@@ -592,9 +596,12 @@ void SdlHost::HandleEvent(const SDL_Event& event) {
         const bool right = event.button.button == SDL_BUTTON_RIGHT;
         if (event.button.button != SDL_BUTTON_LEFT && !right) break;
         const UINT message = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP) : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
-        // Where no window manager gives the keyboard to a clicked window, the click takes it back.
-        if (down && !SDL_GetKeyboardFocus())
+        // Where no window manager gives the keyboard to a clicked window, the click takes it back;
+        // as of its own time, for SDL hears of the keyboard late, and the program may be later still.
+        if (down && !SDL_GetKeyboardFocus()) {
             m_keyboardWindow = nullptr;
+            m_keyboardClickTime = m_xPressTime;
+        }
         Manager().MouseInput(message, ButtonPoint(event.button.windowID, event.button.x, event.button.y),
                              WindowOf(event.button.windowID));
         break;

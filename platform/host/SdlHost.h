@@ -122,6 +122,10 @@ class SdlHost : public Host {
     // The key event, if any, that the last event SDL passed on from X was (the one SDL's next key
     // event reports).
     XKey m_xKey = XKey::Other;
+    // The X server's time of the last button press read, and of a click that takes the keyboard
+    // back until the program has asked for it.
+    unsigned long m_xPressTime = 0;
+    unsigned long m_keyboardClickTime = 0;
     // The visible top-level windows as their SDL windows were last stacked, bottom first.
     std::vector<CWnd*> m_stacked;
     unsigned long long m_startTicks = 0;

@@ -65,6 +65,27 @@ XKey XKeyOf(const SDL_Event& event) {
     return x && x->type == KeyRelease ? XKey::Release : XKey::Other;
 }
 
+unsigned long XPressTime(const SDL_Event& event) {
+    const XEvent* x = XEventOf(event);
+    return x && x->type == ButtonPress ? x->xbutton.time : 0;
+}
+
+void GiveKeyboardAsOf(SDL_Window* window, unsigned long time) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (time == 0 || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        SDL_SetWindowInputFocus(window);
+        return;
+    }
+    // Only a window shown on the screen can hold the keyboard; X answers any other with an error.
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return;
+    XSetInputFocus(info.info.x11.display, info.info.x11.window, RevertToNone, time);
+    XFlush(info.info.x11.display);
+}
+
 void RaiseWithoutActivating(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);

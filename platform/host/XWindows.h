@@ -27,6 +27,12 @@ unsigned long NewXParent(const SDL_Event& event);
 // The X key event an event passed on: a press or a release; Other for any other event.
 enum class XKey { Press, Release, Other };
 XKey XKeyOf(const SDL_Event& event);
+// The X server's time of the button press an event passed on; 0 for every other event.
+unsigned long XPressTime(const SDL_Event& event);
+// Gives the window the keyboard as of the X server's time of the press that asked for it, or now
+// for 0. Where the desktop moved the keyboard since, as to another program while the program was
+// still busy with the press, the keyboard stays there.
+void GiveKeyboardAsOf(SDL_Window* window, unsigned long time);
 // Raises the window without asking the window manager to make it active, which SDL_RaiseWindow
 // does: the keyboard stays where the program put it.
 void RaiseWithoutActivating(SDL_Window* window);

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,23 @@ class CaptionOnDesktop : public KeyboardAwayOnDesktop {
 };
 
 using CaptionUnderWindowManager = UnderWindowManager<CaptionOnDesktop>;
+
+// Without a window manager a click takes the keyboard back, but not once the desktop has given it
+// to another program after the click: the program, stopped here, handles the click only then.
+TEST_F(CaptionOnDesktop, AClickHandledAfterTheKeyboardWentToAnotherProgramLeavesItThere) {
+    ASSERT_TRUE(Leave(Away::kNoWindow, m_main.id));
+    m_session.SignalProgram(SIGSTOP);
+    m_session.Click(m_main.x + m_main.width / 2, m_main.y + m_main.height / 2);
+    // X orders the two by its clock of milliseconds: a person is never as quick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    m_session.GiveKeyboardTo(m_other);
+    m_session.SignalProgram(SIGCONT);
+    ASSERT_TRUE(m_session.WaitUntilSettled(kPatience));
+    EXPECT_EQ(m_session.FocusWindow(), m_other);
+    ASSERT_TRUE(ComeBack(Away::kFocusChange, m_main.id));
+    m_session.CloseOtherProgram(m_other);
+    ExpectCleanExit();
+}
 
 TEST_F(CaptionOnDesktop,
        TheCaptionsTurnInactiveWhileTheKeyboardIsWithAnotherProgramNoWindowOrThePointerRoot) {
