@@ -1,21 +1,9 @@
 #include "model/CSelectionIndex.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
 
 #include "model/PointerSlot.h"
-
-namespace {
-
-// The pointer's hash's top bits, which the slot does not use, with the top bit set.
-std::uint8_t TagOf(const CPaint* object) {
-    const std::uint64_t hash =
-        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint8_t>(0x80 | hash >> 57);
-}
-
-}  // namespace
 
 bool CSelectionIndex::Holds(CPaintList& selection, const CPaint* object) {
     Sync(selection);
@@ -75,7 +63,7 @@ bool CSelectionIndex::Add(const CPaint* object, CPaintList::iterator at) {
 
 std::size_t CSelectionIndex::SlotOf(const CPaint* object) const {
     const std::size_t mask = m_slots.size() - 1;
-    const std::uint8_t tag = TagOf(object);
+    const std::uint8_t tag = PointerTag(object);
     std::size_t at = PointerSlot(object, m_slots.size());
     while (m_tags[at] != 0 && (m_tags[at] != tag || m_slots[at].object != object)) at = (at + 1) & mask;
     return at;
@@ -83,7 +71,7 @@ std::size_t CSelectionIndex::SlotOf(const CPaint* object) const {
 
 void CSelectionIndex::Put(std::size_t slot, const Slot& place) {
     m_slots[slot] = place;
-    m_tags[slot] = TagOf(place.object);
+    m_tags[slot] = PointerTag(place.object);
 }
 
 // Moves back the objects after the emptied slot that would no longer be found past it.
