@@ -71,19 +71,18 @@ unsigned long XPressTime(const SDL_Event& event) {
 }
 
 void GiveKeyboardAsOf(SDL_Window* window, unsigned long time) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (time == 0 || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    Display* display = XDisplayOf(window);
+    if (time == 0 || !display) {
         SDL_SetWindowInputFocus(window);
         return;
     }
     // Only a window shown on the screen can hold the keyboard; X answers any other with an error.
+    const unsigned long xWindow = XWindowOf(window);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) ||
-        attributes.map_state != IsViewable)
+    if (!XGetWindowAttributes(display, xWindow, &attributes) || attributes.map_state != IsViewable)
         return;
-    XSetInputFocus(info.info.x11.display, info.info.x11.window, RevertToNone, time);
-    XFlush(info.info.x11.display);
+    XSetInputFocus(display, xWindow, RevertToNone, time);
+    XFlush(display);
 }
 
 void RaiseWithoutActivating(SDL_Window* window) {
