@@ -34,6 +34,7 @@ enum class Opened { kNoDialog, kByTheMenus, kByAToolsDrag };
 struct Point {
     int x = 0;
     int y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Area {
@@ -195,7 +196,7 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
 
     Point Middle() const { return {m_main.x + m_main.width / 2, m_main.y + m_main.height / 2}; }
 
-    Point SpotOf(Spot spot) const {
+    Point SpotOf(Spot spot) {
         switch (spot) {
             case Spot::kPlanScrollThumb:
                 return ThumbMiddle();
@@ -254,8 +255,10 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         return {};
     }
 
-    // Once it is drawn, the middle of what shows red in the area.
-    Point RedShown(const std::function<Area()>& area) const {
+    // Once it is drawn, the middle of what shows red in the area, where a settling leaves it. The
+    // program puts a command's picture up after the pings of a settling may have been answered:
+    // until then the area shows the picture before the command, a camera moved elsewhere.
+    Point RedShown(const std::function<Area()>& area) {
         Point found{-1, -1};
         m_session.WaitUntil(
             [&] {
@@ -263,7 +266,15 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
                 return found.x >= 0;
             },
             kPatience);
-        return found;
+        for (int settling = 0; found.x >= 0 && settling < kMostSettlings; ++settling) {
+            m_session.WaitUntilSettled(kPatience);
+            std::this_thread::sleep_for(kStillPolls * kStillPause);
+            const Point settled = RedMiddle(area());
+            if (settled == found)
+                return found;
+            found = settled;
+        }
+        return {-1, -1};
     }
 
     // The middle of what shows red in the area, by the median of its red pixels each way; a
