@@ -113,7 +113,7 @@ class CGroup : public CPaint {
     void GetFrameBounds(const CPose* pose, double& minX, double& minY, double& maxX, double& maxY) override;
     void GetBounds(const CPose* pose, double& minX, double& minY, double& maxX, double& maxY) override;
     void MoveOriginTo(const double* point) override;
-    void DeselectWithUndo(int record, int groupStart) override;
+    bool DeselectWithUndo(int record, int groupStart) override;
     void ReleaseData() override;
     // Each member releases its data and goes, unlinked first.
     void DeleteMembers();

@@ -142,15 +142,15 @@ void CGroup::LowerElevations(const CPose* pose, double by) {
         (*member)->LowerElevations(pose, by);
 }
 
-void CGroup::DeselectWithUndo(int record, int groupStart) {
+bool CGroup::DeselectWithUndo(int record, int groupStart) {
     bool memberRecorded = false;
     for (CPaint* member : m_members) {
-        memberRecorded = memberRecorded || (record && member->IsSelected());
-        member->DeselectWithUndo(record, groupStart);
+        const bool memberSelected = member->DeselectWithUndo(record, groupStart);
+        memberRecorded = memberRecorded || (record && memberSelected);
     }
     // Undo selects the group again as it does a single object; the start of the undo group
     // stays with the member's step when one was recorded first.
-    CPaint::DeselectWithUndo(record, memberRecorded ? 0 : groupStart);
+    return CPaint::DeselectWithUndo(record, memberRecorded ? 0 : groupStart);
 }
 
 void CGroup::SavePose() {

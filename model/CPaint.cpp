@@ -445,18 +445,19 @@ void CPaint::GetBounds(const CPose*, double&, double&, double&, double&) {}
 
 void CPaint::MoveOriginTo(const double*) {}
 
-void CPaint::DeselectWithUndo(int record, int groupStart) {
+bool CPaint::DeselectWithUndo(int record, int groupStart) {
     if (!IsSelected())
-        return;
+        return false;
     const int position = SelectionPosition();
     CEditStep step(kStepDeselect, this, 1);
     if (!ApplyEditStep(&step) || !record || m_pTool == nullptr)
-        return;
+        return true;
     auto reselect = std::make_unique<CEditStep>(kStepSelect, this, groupStart);
     auto payload = std::make_unique<SelectionPayload>();
     payload->position = position;
     reselect->SetPayload(std::move(payload));
     m_pTool->PushUndo(reselect.release());
+    return true;
 }
 
 int CPaint::SelectionPosition() {

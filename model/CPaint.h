@@ -140,7 +140,8 @@ class CPaint : public CObject {
     virtual bool GetOffsetFrameOutlines(std::vector<COffsetOutline>& outlines);
     virtual void GetBounds(const CPose* pose, double& minX, double& minY, double& maxX, double& maxY);
     virtual void MoveOriginTo(const double* point);
-    virtual void DeselectWithUndo(int record, int groupStart);
+    // Answers whether the object itself was selected.
+    virtual bool DeselectWithUndo(int record, int groupStart);
     virtual void ReleaseData();
     virtual void CopyFrom(CPaint* other);
     // Puts back a copy of this object taken before a change, keeping the selection state.

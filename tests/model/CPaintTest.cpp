@@ -222,8 +222,10 @@ TEST(CPaint, SelectionWithUndoPushesTheInverseOnce) {
     const int before = tool.GetUndoCount();
     shape->SelectWithUndo(1, 1);
     EXPECT_EQ(tool.GetUndoCount(), before);  // already selected: nothing pushed
-    shape->DeselectWithUndo(1, 1);
+    EXPECT_TRUE(shape->DeselectWithUndo(1, 1));
     EXPECT_EQ(shape->IsSelected(), 0);
+    ASSERT_EQ(tool.GetUndoCount(), before + 1);
+    EXPECT_FALSE(shape->DeselectWithUndo(1, 1));  // no longer selected: nothing more pushed
     ASSERT_EQ(tool.GetUndoCount(), before + 1);
     EXPECT_EQ(tool.GetUndoStep(0)->m_nKind, kStepSelect);
     tool.Undo();
