@@ -103,15 +103,12 @@ bool CTool::RefreshConnectionsOfAddedAlone() {
     // With nothing else within reach of their ends, nor of any other point where joints may
     // differ from the whole pass's, their joints are theirs alone: the pass over all their ends
     // leaves the layout as the whole pass does, and asks no set which ends it takes.
-    // A point met again, where ends meet or among the unsettled, has the answer it had.
-    // Pieces mostly meet at their ends.
-    CPointSet asked(ends.size() / 2);
-    const auto alone = [&](CDoublePoint point) { return !asked.Insert(point) || OnlyAddedNear(point, added); };
-    if (!std::all_of(ends.begin(), ends.end(), alone))
-        return false;
-    const std::vector<CDoublePoint>& unsettled = m_trackEndFollower.Unsettled();
-    if (!std::all_of(unsettled.begin(), unsettled.end(), alone))
-        return false;
+    for (const CDoublePoint& end : ends)
+        if (!OnlyAddedNear(end, added))
+            return false;
+    for (const CDoublePoint& point : m_trackEndFollower.Unsettled())
+        if (!OnlyAddedNear(point, added))
+            return false;
     RefreshConnectionsAt(pieces, [](CDoublePoint) { return true; });
     return true;
 }
