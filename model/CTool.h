@@ -579,9 +579,6 @@ class CTool : public CObject {
     // enough and no other piece has an end near theirs or near an unsettled point (after a
     // Duplicate, or a Paste clear of the rest); answers whether it ran.
     bool RefreshConnectionsOfAddedAlone();
-    // Whether every piece with an end within reach of the point is one of the first `added` in
-    // the index of track ends.
-    bool OnlyAddedNear(CDoublePoint point, int added);
     // The pass over the joints `isTaken` answers for and the pieces with an end at one of them,
     // in member order.
     void RefreshConnectionsAt(const std::vector<int>& pieces,

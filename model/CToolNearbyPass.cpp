@@ -104,18 +104,13 @@ bool CTool::RefreshConnectionsOfAddedAlone() {
     // differ from the whole pass's, their joints are theirs alone: the pass over all their ends
     // leaves the layout as the whole pass does, and asks no set which ends it takes.
     for (const CDoublePoint& end : ends)
-        if (!OnlyAddedNear(end, added))
+        if (!m_trackEnds.OnlyPlacesBeforeNear(added, end.x, end.y))
             return false;
     for (const CDoublePoint& point : m_trackEndFollower.Unsettled())
-        if (!OnlyAddedNear(point, added))
+        if (!m_trackEnds.OnlyPlacesBeforeNear(added, point.x, point.y))
             return false;
     RefreshConnectionsAt(pieces, [](CDoublePoint) { return true; });
     return true;
-}
-
-bool CTool::OnlyAddedNear(CDoublePoint point, int added) {
-    const std::vector<int>& near = m_trackEnds.PlacesNear(point.x, point.y);
-    return std::all_of(near.begin(), near.end(), [added](int at) { return at < added; });
 }
 
 void CTool::RefreshConnectionsAt(const std::vector<int>& pieces,

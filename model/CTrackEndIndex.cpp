@@ -1,6 +1,7 @@
 #include "model/CTrackEndIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "model/CGroup.h"
@@ -189,11 +190,15 @@ std::int64_t CTrackEndIndex::Cell(double coordinate) const {
 }
 
 size_t CTrackEndIndex::Bucket(std::int64_t cellX, std::int64_t cellY) const {
-    // Cells side by side in a row take buckets side by side: a pass walks pieces mostly in the
-    // order they lie, and its look-ups then find their buckets in memory just read.
+    return static_cast<size_t>(CellHash(cellX, cellY)) & (m_buckets.size() - 1);
+}
+
+// Cells side by side in a row take buckets side by side: a pass walks pieces mostly in the
+// order they lie, and its look-ups then find their buckets in memory just read.
+std::uint64_t CTrackEndIndex::CellHash(std::int64_t cellX, std::int64_t cellY) {
     std::uint64_t row = static_cast<std::uint64_t>(cellY) * 0x9E3779B97F4A7C15ull;
     row ^= row >> 29;
-    return static_cast<size_t>(row + static_cast<std::uint64_t>(cellX)) & (m_buckets.size() - 1);
+    return row + static_cast<std::uint64_t>(cellX);
 }
 
 int CTrackEndIndex::Find(const CPaint* object) {
@@ -321,6 +326,15 @@ void CTrackEndIndex::Forget(const CPaint* object) {
     std::erase(m_everywhere, at);
 }
 
+template <class Visit>
+void CTrackEndIndex::ForEachCellNear(double x, double y, Visit visit) const {
+    const std::int64_t lastRow = Cell(y + m_reach), lastColumn = Cell(x + m_reach);
+    for (std::int64_t row = Cell(y - m_reach); row <= lastRow; ++row)
+        for (std::int64_t column = Cell(x - m_reach); column <= lastColumn; ++column)
+            if (!visit(column, row))
+                return;
+}
+
 void CTrackEndIndex::Near(double x, double y) {
     // The ends at a joint ask at the one point, each twice as it joins.
     if (m_nearValid && m_nearPoint.x == x && m_nearPoint.y == y)
@@ -344,21 +358,57 @@ void CTrackEndIndex::Near(double x, double y) {
         }
         m_near.push_back(place);
     };
-    const std::int64_t lastRow = Cell(y + m_reach), lastColumn = Cell(x + m_reach);
-    for (std::int64_t row = Cell(y - m_reach); row <= lastRow; ++row) {
-        for (std::int64_t column = Cell(x - m_reach); column <= lastColumn; ++column) {
-            for (int at = m_buckets[Bucket(column, row)]; at >= 0;
-                 at = m_ends[static_cast<size_t>(at)].next) {
-                const End& end = m_ends[static_cast<size_t>(at)];
-                const double dx = end.world.x - x, dy = end.world.y - y;
-                if (end.object >= 0 && dx * dx + dy * dy < reach2)
-                    add(end.object);
-            }
+    ForEachCellNear(x, y, [&](std::int64_t column, std::int64_t row) {
+        for (int at = m_buckets[Bucket(column, row)]; at >= 0; at = m_ends[static_cast<size_t>(at)].next) {
+            const End& end = m_ends[static_cast<size_t>(at)];
+            const double dx = end.world.x - x, dy = end.world.y - y;
+            if (end.object >= 0 && dx * dx + dy * dy < reach2)
+                add(end.object);
         }
-    }
+        return true;
+    });
     for (int at : m_everywhere) add(at);
     if (inOrder)
         return;
     std::sort(m_near.begin(), m_near.end());
     m_near.erase(std::unique(m_near.begin(), m_near.end()), m_near.end());
+}
+
+// A pass asks this at every end of the pieces just added, most of them clear of the rest: a bit
+// for a few cells, read from a block the size of a cache, answers for most, where walking the
+// cells' ends would read the index from memory at each.
+bool CTrackEndIndex::OnlyPlacesBeforeNear(int limit, double x, double y) {
+    if (m_cellsMarkedFrom != limit)
+        MarkCellsFrom(limit);
+    if (!m_everywhereFromMarked && std::fabs(x) <= kGridLimit && std::fabs(y) <= kGridLimit) {
+        bool clear = true;
+        ForEachCellNear(x, y, [&](std::int64_t column, std::int64_t row) {
+            const std::size_t bit = MarkBit(column, row);
+            clear = (m_markedCells[bit / 64] >> (bit % 64) & 1) == 0;
+            return clear;
+        });
+        if (clear)
+            return true;
+    }
+    Near(x, y);
+    return std::all_of(m_near.begin(), m_near.end(), [limit](int at) { return at < limit; });
+}
+
+void CTrackEndIndex::MarkCellsFrom(int limit) {
+    // About one bit in sixteen set: few cells clear of those ends share a bit with one of them.
+    const auto marked = static_cast<std::size_t>(
+        std::count_if(m_ends.begin(), m_ends.end(), [limit](const End& end) { return end.object >= limit; }));
+    m_markedCells.assign(std::bit_ceil(16 * marked + 64) / 64, 0);
+    for (const End& end : m_ends) {
+        if (end.object < limit)
+            continue;
+        const std::size_t bit = MarkBit(Cell(end.world.x), Cell(end.world.y));
+        m_markedCells[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    m_everywhereFromMarked = std::any_of(m_everywhere.begin(), m_everywhere.end(), [limit](int at) { return at >= limit; });
+    m_cellsMarkedFrom = limit;
+}
+
+std::size_t CTrackEndIndex::MarkBit(std::int64_t cellX, std::int64_t cellY) const {
+    return static_cast<std::size_t>(CellHash(cellX, cellY)) & (64 * m_markedCells.size() - 1);
 }

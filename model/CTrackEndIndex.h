@@ -65,6 +65,8 @@ class CTrackEndIndex {
         Near(x, y);
         return m_near;
     }
+    // Whether every object that may answer at (x, y) lies before place `limit`.
+    bool OnlyPlacesBeforeNear(int limit, double x, double y);
     // Within this of a point, the index finds every end that may answer there.
     double Reach() const { return m_reach; }
     // Whether the layout under the root still has the groups, members in order and group
@@ -143,6 +145,7 @@ class CTrackEndIndex {
     void BuildGrid();
     void File(int end);
     std::size_t Bucket(std::int64_t cellX, std::int64_t cellY) const;
+    static std::uint64_t CellHash(std::int64_t cellX, std::int64_t cellY);
     std::int64_t Cell(double coordinate) const;
     bool HoldsGridPoint(CDoublePoint point, double scale) const;
     // The reach the grid is to serve, without the margin.
@@ -150,8 +153,19 @@ class CTrackEndIndex {
     // Fills m_near with the objects that may answer at (x, y), in member order; asked at the
     // same point again with the index unchanged, it keeps them.
     void Near(double x, double y);
-    // The index changed: m_near is no longer known to answer for its point.
-    void Changed() { m_nearValid = false; }
+    // Calls `visit` with the column and row of each cell within reach of (x, y), which the
+    // grid holds, until it answers false.
+    template <class Visit>
+    void ForEachCellNear(double x, double y, Visit visit) const;
+    // Marks the cells holding an end of an object from place `limit` on, a few cells to a bit.
+    void MarkCellsFrom(int limit);
+    std::size_t MarkBit(std::int64_t cellX, std::int64_t cellY) const;
+    // The index changed: m_near is no longer known to answer for its point, nor the marked
+    // buckets for their place.
+    void Changed() {
+        m_nearValid = false;
+        m_cellsMarkedFrom = -1;
+    }
 
     const CPaint* m_root = nullptr;
     unsigned long m_collections = 0;
@@ -177,4 +191,9 @@ class CTrackEndIndex {
     std::vector<int> m_refreshed;
     bool m_nearValid = false;
     CDoublePoint m_nearPoint;
+    // The bits of MarkCellsFrom(m_cellsMarkedFrom); -1 when unknown.
+    std::vector<std::uint64_t> m_markedCells;
+    int m_cellsMarkedFrom = -1;
+    // An object from that place on is asked everywhere.
+    bool m_everywhereFromMarked = false;
 };

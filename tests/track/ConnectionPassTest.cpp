@@ -283,6 +283,42 @@ TEST(ConnectionPass, AReshapedPieceIsLookedUpWhereItsEndsNowLie) {
     EXPECT_EQ(ends.PlaceOf(nullptr), -1);
 }
 
+// Whether only the first pieces of the index may answer near a point is told from the buckets
+// the others' ends lie in, and the answer is the look-up's: at ends, beside them and beyond the
+// reach, for any first count, also after a piece was collected again where it now lies.
+TEST(ConnectionPass, OnlyTheFirstPiecesNearAPointAsTheLookUpFindsThem) {
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        TrackPlan plan;
+        const RandomLayout layout(plan, seed);
+        CTrackEndIndex ends;
+        ends.Rebuild(plan.host.m_pRoot);
+        const auto sweep = [&] {
+            const double reach = ends.Reach();
+            std::vector<CDoublePoint> points;
+            for (int at = 0; at < ends.Count(); ++at) ends.EndsOf(at, points);
+            // Ending where it begins, the next sweep asks first for the count the last asked for.
+            const int half = ends.Count() / 2;
+            for (const int limit : {half, 0, 1, ends.Count() / 3, ends.Count() - 1, ends.Count(), half})
+                for (const CDoublePoint& end : points)
+                    for (const double shift : {0.0, 0.6 * reach, 3.0 * reach}) {
+                        const std::vector<int> near = ends.PlacesNear(end.x + shift, end.y - shift);
+                        const bool before = std::all_of(near.begin(), near.end(), [limit](int at) { return at < limit; });
+                        ASSERT_EQ(ends.OnlyPlacesBeforeNear(limit, end.x + shift, end.y - shift), before)
+                            << seed << " " << limit;
+                    }
+        };
+        sweep();
+        const CMemberList& members = plan.host.m_pRoot->m_members;
+        for (auto member = members.rbegin(); member != members.rend(); ++member)
+            if (auto* moved = dynamic_cast<CTrack*>(*member)) {
+                moved->SetEnds(0.0, 0.0, 5.0, 0.0, 0, 0);
+                ends.Refresh(moved);
+                break;
+            }
+        sweep();
+    }
+}
+
 // Pieces lying on each other are asked once each and in member order, also after some were
 // collected again.
 TEST(ConnectionPass, PiecesOnOnePointAreAskedOnceEachInMemberOrder) {
