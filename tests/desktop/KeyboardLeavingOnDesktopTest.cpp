@@ -255,9 +255,9 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         return {};
     }
 
-    // Once it is drawn, the middle of what shows red in the area, where a settling leaves it. The
-    // program puts a command's picture up after the pings of a settling may have been answered:
-    // until then the area shows the picture before the command, a camera moved elsewhere.
+    // Once it is drawn, the middle of what shows red in the area, where a settling leaves it. A
+    // settling alone has been seen to come before the command's picture on a slow machine: the
+    // area still showed the picture before it, the camera elsewhere.
     Point RedShown(const std::function<Area()>& area) {
         Point found{-1, -1};
         m_session.WaitUntil(

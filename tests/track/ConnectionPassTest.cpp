@@ -283,9 +283,9 @@ TEST(ConnectionPass, AReshapedPieceIsLookedUpWhereItsEndsNowLie) {
     EXPECT_EQ(ends.PlaceOf(nullptr), -1);
 }
 
-// Whether only the first pieces of the index may answer near a point is told from the buckets
-// the others' ends lie in, and the answer is the look-up's: at ends, beside them and beyond the
-// reach, for any first count, also after a piece was collected again where it now lies.
+// Whether only the first pieces of the index may answer near a point is told from marks on the
+// cells the others' ends lie in, and the answer is the look-up's: at ends, beside them and beyond
+// the reach, for any first count, also after a piece was collected again where it now lies.
 TEST(ConnectionPass, OnlyTheFirstPiecesNearAPointAsTheLookUpFindsThem) {
     for (unsigned seed = 0; seed < 20; ++seed) {
         TrackPlan plan;
