@@ -341,14 +341,50 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
                 list.y + list.height - kDroppedListArrowFromCorner};
     }
 
-    std::vector<unsigned long> Watched() const {
+    // The open dialog, else the bars and the view, in the order Watched() reads them.
+    std::vector<Area> WatchedAreas() const {
         if (m_dialog.id != 0)
-            return PixelsBesideCaptions({m_dialog.x, m_dialog.y, m_dialog.width, m_dialog.height});
-        std::vector<unsigned long> watched =
-            m_session.Pixels(m_main.x, m_main.y + kBarsFromTop, m_main.width, kBarsHeight);
-        const std::vector<unsigned long> view = PixelsBesideCaptions(View());
+            return {{m_dialog.x, m_dialog.y, m_dialog.width, m_dialog.height}};
+        return {{m_main.x, m_main.y + kBarsFromTop, m_main.width, kBarsHeight}, View()};
+    }
+
+    std::vector<unsigned long> Watched() const {
+        const std::vector<Area> areas = WatchedAreas();
+        if (m_dialog.id != 0)
+            return PixelsBesideCaptions(areas.front());
+        const Area& bars = areas.front();
+        std::vector<unsigned long> watched = m_session.Pixels(bars.x, bars.y, bars.width, bars.height);
+        const std::vector<unsigned long> view = PixelsBesideCaptions(areas.back());
         watched.insert(watched.end(), view.begin(), view.end());
         return watched;
+    }
+
+    // Where on the screen two reads of the watched areas differ: each area's count and the
+    // rectangle holding them, so that a failure on a machine far away tells what changed.
+    std::string WhereDiffering(const std::vector<unsigned long>& one,
+                               const std::vector<unsigned long>& other) const {
+        std::ostringstream where;
+        size_t first = 0;
+        for (const Area& area : WatchedAreas()) {
+            size_t count = 0;
+            int left = area.x + area.width, top = area.y + area.height, right = area.x, bottom = area.y;
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x) {
+                    const size_t at = first + static_cast<size_t>(y * area.width + x);
+                    if (at >= one.size() || at >= other.size() || one[at] == other[at])
+                        continue;
+                    ++count;
+                    left = std::min(left, area.x + x);
+                    top = std::min(top, area.y + y);
+                    right = std::max(right, area.x + x);
+                    bottom = std::max(bottom, area.y + y);
+                }
+            first += static_cast<size_t>(area.width * area.height);
+            if (count > 0)
+                where << " " << count << " pixels in x " << left << ".." << right << ", y " << top << ".."
+                      << bottom << " of the area at " << area.x << "," << area.y << ";";
+        }
+        return where.str();
     }
 
     // The area's pixels, the captions of the program's dialogs in it drawn as if active: they show
@@ -629,8 +665,7 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         // bars in both.
         const std::vector<unsigned long>& expected = reach.leavesNothing ? before : left;
         EXPECT_TRUE(StaysAs(expected, reach.leavesNothing ? kMouseMark : kMouseMark + kButtonFrame))
-            << "the view went on changing after the keyboard left, in "
-            << DifferingPixels(expected, Watched()) << " pixels";
+            << "the view went on changing after the keyboard left:" << WhereDiffering(expected, Watched());
         EXPECT_FALSE(PopupOpen());
         EXPECT_EQ(m_session.Dialogs().size(), dialogs) << "a window came of the hold:" << DialogNames();
         Type(reach.afterwards);
@@ -770,7 +805,8 @@ class KeyboardLeavingOutsideDialogs : public KeyboardLeavingOnDesktop {};
 using KeyboardLeavingOutsideDialogsUnderWindowManager = UnderWindowManager<KeyboardLeavingOutsideDialogs>;
 
 // A window manager would give the keyboard straight back from no window or the pointer root.
-TEST_P(KeyboardLeavingOutsideDialogs, EveryHoldEndsWhenTheKeyboardGoesToAnotherProgramNoWindowOrThePointerRoot) {
+TEST_P(KeyboardLeavingOutsideDialogs,
+       EveryHoldEndsWhenTheKeyboardGoesToAnotherProgramNoWindowOrThePointerRoot) {
     WalkTheTable(kWithoutWindowManager, Opened::kNoDialog);
 }
 
