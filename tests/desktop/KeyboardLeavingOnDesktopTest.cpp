@@ -384,6 +384,10 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
                 where << " " << count << " pixels in x " << left << ".." << right << ", y " << top << ".."
                       << bottom << " of the area at " << area.x << "," << area.y << ";";
         }
+        // Read again after the wait, the areas may match: they changed between the wait's reads,
+        // or the program never settled.
+        if (where.str().empty())
+            where << " none on a read after the wait, so they changed between its reads or the program did not settle";
         return where.str();
     }
 
