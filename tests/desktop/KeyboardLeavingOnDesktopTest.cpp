@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/cdlg/CColorDialog.h"
@@ -624,6 +625,21 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         return Watched() != before;
     }
 
+    // The watched areas once two reads a settling apart agree: on a loaded machine a menu closed
+    // just before has been seen with its title still lit on the first read.
+    std::vector<unsigned long> SettledWatched() {
+        std::vector<unsigned long> read = Watched();
+        for (int settling = 0; settling < kMostSettlings; ++settling) {
+            m_session.WaitUntilSettled(kPatience);
+            std::this_thread::sleep_for(kStillPause);
+            std::vector<unsigned long> again = Watched();
+            if (again == read)
+                break;
+            read = std::move(again);
+        }
+        return read;
+    }
+
     // Every try reads the whole run, so that ten tries outlast a timer the program repaints by.
     bool StillAs(const std::vector<unsigned long>& left, size_t allowed) const {
         const std::vector<unsigned long> first = Watched();
@@ -651,7 +667,7 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         const Point spot = SpotOf(reach.spot);
         ASSERT_GE(spot.x, 0) << "what to press on was not found on the screen";
         const Point at{spot.x + reach.x, spot.y + reach.y};
-        const std::vector<unsigned long> before = Watched();
+        const std::vector<unsigned long> before = SettledWatched();
         const size_t dialogs = m_session.Dialogs().size();
         const unsigned long keyboard = KeyboardHome(reach.spot);
         Press(reach, at);
