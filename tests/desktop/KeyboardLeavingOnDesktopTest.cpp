@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -267,15 +269,26 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
                 return found.x >= 0;
             },
             kPatience);
-        for (int settling = 0; found.x >= 0 && settling < kMostSettlings; ++settling) {
+        if (found.x < 0)
+            return found;
+        return Agreed<Point>([&] { return RedMiddle(area()); }, kStillPolls * kStillPause)
+            .value_or(Point{-1, -1});
+    }
+
+    // What the reads give once two of them a settling and the pause apart agree; nothing when none
+    // did within so many settlings.
+    template <class Value>
+    std::optional<Value> Agreed(const std::function<Value()>& read, std::chrono::milliseconds pause) {
+        Value value = read();
+        for (int settling = 0; settling < kMostSettlings; ++settling) {
             m_session.WaitUntilSettled(kPatience);
-            std::this_thread::sleep_for(kStillPolls * kStillPause);
-            const Point settled = RedMiddle(area());
-            if (settled == found)
-                return found;
-            found = settled;
+            std::this_thread::sleep_for(pause);
+            Value again = read();
+            if (again == value)
+                return again;
+            value = std::move(again);
         }
-        return {-1, -1};
+        return std::nullopt;
     }
 
     // The middle of what shows red in the area, by the median of its red pixels each way; a
@@ -388,7 +401,8 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
         // Read again after the wait, the areas may match: they changed between the wait's reads,
         // or the program never settled.
         if (where.str().empty())
-            where << " none on a read after the wait, so they changed between its reads or the program did not settle";
+            where << " none on a read after the wait, so they changed between its reads or the program did "
+                     "not settle";
         return where.str();
     }
 
@@ -628,16 +642,9 @@ class KeyboardLeavingOnDesktop : public KeyboardAwayOnDesktop, public WalkPart {
     // The watched areas once two reads a settling apart agree: on a loaded machine a menu closed
     // just before has been seen with its title still lit on the first read.
     std::vector<unsigned long> SettledWatched() {
-        std::vector<unsigned long> read = Watched();
-        for (int settling = 0; settling < kMostSettlings; ++settling) {
-            m_session.WaitUntilSettled(kPatience);
-            std::this_thread::sleep_for(kStillPause);
-            std::vector<unsigned long> again = Watched();
-            if (again == read)
-                break;
-            read = std::move(again);
-        }
-        return read;
+        std::optional<std::vector<unsigned long>> agreed =
+            Agreed<std::vector<unsigned long>>([this] { return Watched(); }, kStillPause);
+        return agreed ? std::move(*agreed) : Watched();
     }
 
     // Every try reads the whole run, so that ten tries outlast a timer the program repaints by.
