@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -160,9 +161,9 @@ TEST_F(LargeCommandUndo, WholeLayoutCommandsLeaveTheLayoutsTheyAlwaysLeft) {
 
 // A few pieces, loose or grouped, pasted three times onto each other, and duplicated, into a
 // larger layout; the whole layout duplicated twice, and pasted twice, the copies of the first
-// paste clear of the rest and those of the second on them: the joints settled once idle, near the
-// copies where nothing else lies, save the bytes the pass over the whole layout saves, and so
-// does each Undo after them.
+// paste clear of the rest and those of the second on them; the whole layout pasted beside itself:
+// the joints settled once idle, near the copies where nothing else lies, save the bytes the pass
+// over the whole layout saves, and so does each Undo after them.
 TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
     using Command = void (*)(CTool&);
     const Command paste = [](CTool& tool) { tool.Paste(); };
@@ -173,6 +174,22 @@ TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
         tool.MoveSelection(CParTrack::kEndTolerance * 4, 0.0, 1, 1, 1);
         tool.SelectAll(1);
         tool.DuplicateSelection();
+    };
+    // The layout moved to where a paste lands, less a little along the rows: the copies of the
+    // next paste then lie beside the pieces, their ends farther from the pieces' ends than ends
+    // join, but nearer than a paste's snap probe reaches.
+    const Command underPaste = [](CTool& tool) {
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+        for (const CPaint* object : *tool.m_pHost->GetClipboard()) {
+            minX = std::min(minX, object->m_fMinX), minY = std::min(minY, object->m_fMinY);
+            maxX = std::max(maxX, object->m_fMaxX), maxY = std::max(maxY, object->m_fMaxY);
+        }
+        int centreX = 0, centreY = 0;
+        tool.m_pHost->GetPlanViewCentre(centreX, centreY);
+        const CDoublePoint lands = tool.DeviceToLayout(centreX, centreY);
+        const double along = tool.m_fSnapDistance / 4;
+        tool.SelectAll(1);
+        tool.MoveSelection(lands.x - (minX + maxX) / 2 - along, lands.y - (minY + maxY) / 2, 0, 1, 1);
     };
     struct Step {
         Command command;
@@ -185,6 +202,7 @@ TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
          {{paste, true}, {paste, true}, {paste, true}, {duplicate, true}, {undo}, {undo}, {undo}, {undo}}},
         {2000, {{duplicate, true}, {duplicate, true}, {undo}, {undo}}},
         {2000, {{paste, true}, {paste, false}, {undo}, {undo}}},
+        {2000, {{underPaste, false}, {paste, true}, {undo}, {undo}}},
         {30, {{moveAndDuplicate, false}, {undo}}},
     };
     const auto piecesOf = [](const CGroup& root) {
