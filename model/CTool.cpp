@@ -283,7 +283,7 @@ void CTool::SettleTrackEnds() {
         m_trackEnds.Regrid(0.0);
     if (followed && m_trackEndFollower.FewUnsettled())
         RefreshConnectionsNear({});
-    else if (!(followed && RefreshConnectionsOfAddedAlone()))
+    else if (!(followed && RefreshConnectionsOfAdded()))
         RefreshConnections();
     if (m_trackEndFollower.Unsettled().empty())
         return;

@@ -576,15 +576,17 @@ class CTool : public CObject {
     // The connection pass over the joints the moved pieces touch, instead of the whole layout.
     void RefreshConnectionsNear(const std::vector<CPaint*>& moved);
     // The pass over the joints of the pieces added since the last pass, run when they are few
-    // enough and no other piece has an end near theirs or near an unsettled point (after a
-    // Duplicate, or a Paste clear of the rest); answers whether it ran.
-    bool RefreshConnectionsOfAddedAlone();
-    // The pass over the joints `isTaken` answers for and the pieces with an end at one of them,
-    // in member order.
+    // enough and few other pieces have an end near theirs or near an unsettled point (after a
+    // Duplicate, or a Paste among the rest): over all their joints, and over those they or the
+    // unsettled points share with the rest; answers whether it ran.
+    bool RefreshConnectionsOfAdded();
+    // The pass over the joints `isTaken` answers for, and every joint of the pieces at places
+    // before `wholeBefore`, and the pieces with an end at one of them, in member order.
     void RefreshConnectionsAt(const std::vector<int>& pieces,
-                              const std::function<bool(CDoublePoint)>& isTaken);
+                              const std::function<bool(CDoublePoint)>& isTaken, int wholeBefore = 0);
     // Over the joints only, what the whole pass does: the pieces let go of them and join there.
-    void JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken);
+    void JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken,
+                     int wholeBefore = 0);
     // The ends lying within reach of the seeds, one after the other, added to the joints, and
     // the pieces they belong to in member order; false when the pass over the whole layout must
     // run instead.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "model/CConnectionPass.h"
@@ -82,7 +83,7 @@ void CTool::RefreshConnectionsNear(const std::vector<CPaint*>& moved) {
     RefreshConnectionsAt(pieces, [&joints](CDoublePoint point) { return joints.Contains(point); });
 }
 
-bool CTool::RefreshConnectionsOfAddedAlone() {
+bool CTool::RefreshConnectionsOfAdded() {
     const int added = m_trackEndFollower.AddedPlaces();
     // Over about five eighths of the layout, the whole pass costs less.
     if (added == 0 || added * 8 > m_trackEnds.Count() * 5)
@@ -100,42 +101,62 @@ bool CTool::RefreshConnectionsOfAddedAlone() {
     for (int at : pieces)
         if (!m_trackEnds.AskedUnderOwnPlacement(at))
             return false;
-    // With nothing else within reach of their ends, nor of any other point where joints may
-    // differ from the whole pass's, their joints are theirs alone: the pass over all their ends
-    // leaves the layout as the whole pass does, and asks no set which ends it takes.
+    // Where nothing else lies within reach of their ends, nor of any other point where joints
+    // may differ from the whole pass's, those joints are theirs alone, and the pass over all
+    // their ends leaves them as the whole pass does. The few points where something else does
+    // are joints shared with the rest: the pass runs there too, as near any unsettled point.
+    std::vector<CDoublePoint> shared;
     for (const CDoublePoint& end : ends)
         if (!m_trackEnds.OnlyPlacesBeforeNear(added, end.x, end.y))
-            return false;
+            shared.push_back(end);
     for (const CDoublePoint& point : m_trackEndFollower.Unsettled())
         if (!m_trackEnds.OnlyPlacesBeforeNear(added, point.x, point.y))
-            return false;
-    RefreshConnectionsAt(pieces, [](CDoublePoint) { return true; });
+            shared.push_back(point);
+    if (shared.empty()) {
+        RefreshConnectionsAt(pieces, [](CDoublePoint) { return true; });
+        return true;
+    }
+    if (shared.size() * 4 > 2 * static_cast<std::size_t>(m_trackEnds.Count()) + 64)
+        return false;
+    std::vector<int> near;
+    CPointSet joints(shared.size());
+    if (!CollectJoints(shared, near, joints))
+        return false;
+    std::vector<int> all;
+    std::set_union(pieces.begin(), pieces.end(), near.begin(), near.end(), std::back_inserter(all));
+    RefreshConnectionsAt(
+        all, [&joints](CDoublePoint point) { return joints.Contains(point); }, added);
     return true;
 }
 
 void CTool::RefreshConnectionsAt(const std::vector<int>& pieces,
-                                 const std::function<bool(CDoublePoint)>& isTaken) {
+                                 const std::function<bool(CDoublePoint)>& isTaken, int wholeBefore) {
     m_nPiecesPassedOver += pieces.size();
     m_trackEndFollower.KeepPassInputs(pieces);
-    JoinAgainAt(pieces, isTaken);
+    JoinAgainAt(pieces, isTaken, wholeBefore);
     m_trackEndFollower.ForgetUnsettled();
     m_trackEndFollower.NoteChangedPassInputs();
     m_trackEndFollower.MarkSettled(m_pHost->GetTrackLimits());
 }
 
-void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken) {
+void CTool::JoinAgainAt(const std::vector<int>& pieces, const std::function<bool(CDoublePoint)>& isTaken,
+                        int wholeBefore) {
     CTrackEndIndex& ends = m_trackEnds;
     const CConnectionPass pass(m_track, ends, m_pHost->GetTrackLimits());
+    const std::function<bool(CDoublePoint)> every = [](CDoublePoint) { return true; };
+    const auto takenOf = [&](int at) -> const std::function<bool(CDoublePoint)>& {
+        return at < wholeBefore ? every : isTaken;
+    };
     // Every piece with an end at a joint was collected, each asked under its own placement.
     // Marking and letting go touch the piece alone, and no piece's join reads another's marks:
     // each piece is done with in one visit to its memory before the next, not in one walk
     // over all of them for each step.
     for (int at : pieces) {
         ends.SourceAt(at)->MarkForPass();
-        ends.SourceAt(at)->ReleaseEndsIn(ends.FrameAt(at), isTaken);
+        ends.SourceAt(at)->ReleaseEndsIn(ends.FrameAt(at), takenOf(at));
     }
     for (int at : pieces) {
-        ends.SourceAt(at)->JoinEndsIn(ends.FrameAt(at), isTaken);
+        ends.SourceAt(at)->JoinEndsIn(ends.FrameAt(at), takenOf(at));
         ends.ObjectAt(at)->SetChanged(0);
     }
 }

@@ -25,6 +25,24 @@ namespace {
 
 constexpr int kPiecesPerRow = 100;
 
+// The rows of the layouts whose joints are settled near pasted pieces.
+constexpr int kSettledRows = 20;
+
+// Selects the whole layout and moves it so that the copies of the next paste lie this far
+// from the pieces they copy.
+void MoveUnderPaste(CTool& tool, double copiesX, double copiesY) {
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (const CPaint* object : *tool.m_pHost->GetClipboard()) {
+        minX = std::min(minX, object->m_fMinX), minY = std::min(minY, object->m_fMinY);
+        maxX = std::max(maxX, object->m_fMaxX), maxY = std::max(maxY, object->m_fMaxY);
+    }
+    int centreX = 0, centreY = 0;
+    tool.m_pHost->GetPlanViewCentre(centreX, centreY);
+    const CDoublePoint lands = tool.DeviceToLayout(centreX, centreY);
+    tool.SelectAll(1);
+    tool.MoveSelection(lands.x - (minX + maxX) / 2 - copiesX, lands.y - (minY + maxY) / 2 - copiesY, 0, 1, 1);
+}
+
 class NewLayout : public ClipboardDoc {
   public:
     explicit NewLayout(int rows) {
@@ -161,9 +179,10 @@ TEST_F(LargeCommandUndo, WholeLayoutCommandsLeaveTheLayoutsTheyAlwaysLeft) {
 
 // A few pieces, loose or grouped, pasted three times onto each other, and duplicated, into a
 // larger layout; the whole layout duplicated twice, and pasted twice, the copies of the first
-// paste clear of the rest and those of the second on them; the whole layout pasted beside itself:
-// the joints settled once idle, near the copies where nothing else lies, save the bytes the pass
-// over the whole layout saves, and so does each Undo after them.
+// paste clear of the rest and those of the second on them; the whole layout pasted beside itself,
+// and below itself with a row on its last: the joints settled once idle, near the copies and the
+// few joints they share with the rest, save the bytes the pass over the whole layout saves, and
+// so does each Undo after them.
 TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
     using Command = void (*)(CTool&);
     const Command paste = [](CTool& tool) { tool.Paste(); };
@@ -175,35 +194,28 @@ TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
         tool.SelectAll(1);
         tool.DuplicateSelection();
     };
-    // The layout moved to where a paste lands, less a little along the rows: the copies of the
-    // next paste then lie beside the pieces, their ends farther from the pieces' ends than ends
-    // join, but nearer than a paste's snap probe reaches.
-    const Command underPaste = [](CTool& tool) {
-        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-        for (const CPaint* object : *tool.m_pHost->GetClipboard()) {
-            minX = std::min(minX, object->m_fMinX), minY = std::min(minY, object->m_fMinY);
-            maxX = std::max(maxX, object->m_fMaxX), maxY = std::max(maxY, object->m_fMaxY);
-        }
-        int centreX = 0, centreY = 0;
-        tool.m_pHost->GetPlanViewCentre(centreX, centreY);
-        const CDoublePoint lands = tool.DeviceToLayout(centreX, centreY);
-        const double along = tool.m_fSnapDistance / 4;
-        tool.SelectAll(1);
-        tool.MoveSelection(lands.x - (minX + maxX) / 2 - along, lands.y - (minY + maxY) / 2, 0, 1, 1);
+    // The layout moved so that the copies of the next paste lie beside the pieces, their ends
+    // farther from the pieces' ends than ends join, but nearer than a paste's snap probe reaches;
+    // or below them, the copies' first row on the layout's last.
+    const Command besidePaste = [](CTool& tool) { MoveUnderPaste(tool, tool.m_fSnapDistance / 4, 0.0); };
+    const Command abovePaste = [](CTool& tool) {
+        MoveUnderPaste(tool, 0.0, -(kSettledRows - 1) * LargeLayout::kRowSpacing);
     };
     struct Step {
         Command command;
         // Whether the pass after it covers only the joints near the copies; an Undo's covers
-        // the whole layout.
+        // the whole layout. Joints shared with pieces in a group take the whole pass.
         bool nearCopies = false;
+        bool nearGrouped = nearCopies;
     };
     const std::pair<int, std::vector<Step>> rows[] = {
         {30,
          {{paste, true}, {paste, true}, {paste, true}, {duplicate, true}, {undo}, {undo}, {undo}, {undo}}},
         {2000, {{duplicate, true}, {duplicate, true}, {undo}, {undo}}},
         {2000, {{paste, true}, {paste, false}, {undo}, {undo}}},
-        {2000, {{underPaste, false}, {paste, true}, {undo}, {undo}}},
-        {30, {{moveAndDuplicate, false}, {undo}}},
+        {2000, {{besidePaste, false}, {paste, true}, {undo}, {undo}}},
+        {2000, {{abovePaste, false}, {paste, true}, {undo}, {undo}}},
+        {30, {{moveAndDuplicate, true, false}, {undo}}},
     };
     const auto piecesOf = [](const CGroup& root) {
         size_t pieces = 0;
@@ -215,7 +227,7 @@ TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
     for (const auto& [selected, steps] : rows)
         for (const bool grouped : {false, true}) {
             SCOPED_TRACE(testing::Message() << selected << " " << grouped);
-            NewLayout near(20), whole(20);
+            NewLayout near(kSettledRows), whole(kSettledRows);
             for (NewLayout* doc : {&near, &whole}) {
                 doc->m_tool.SettleTrackEnds();
                 auto member = doc->m_rootGroup.m_members.begin();
@@ -226,12 +238,13 @@ TEST_F(LargeCommandUndo, SettlingNearPastedPiecesSavesWhatTheWholePassSaves) {
                 doc->m_tool.SettleTrackEnds();
             }
             const size_t members = near.m_rootGroup.m_members.size();
-            for (const auto& [command, nearCopies] : steps) {
+            for (const auto& [command, nearCopies, nearGrouped] : steps) {
                 const unsigned long before = near.m_tool.PiecesPassedOver();
                 command(near.m_tool);
                 command(whole.m_tool);
                 near.m_tool.SettleTrackEnds();
-                EXPECT_EQ(near.m_tool.PiecesPassedOver() - before < piecesOf(near.m_rootGroup), nearCopies);
+                EXPECT_EQ(near.m_tool.PiecesPassedOver() - before < piecesOf(near.m_rootGroup),
+                          grouped ? nearGrouped : nearCopies);
                 whole.m_tool.MarkChangedOutsideUndo();
                 whole.m_tool.SettleTrackEnds();
                 EXPECT_EQ(Saved(near, "near"), Saved(whole, "whole"));
