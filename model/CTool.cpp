@@ -276,11 +276,6 @@ void CTool::SettleTrackEnds() {
     // near them alone.
     const bool followed =
         m_trackEndFollower.PassDue() && m_trackEndFollower.CatchUp(m_pHost->GetRootGroup(), limits);
-    // A paste's snap probe widened the index to the snap distance, and the pass joins only within
-    // the ends' own reach: at the wider one, copies landing among the rest would seem near them
-    // all, and the pass would run over the whole layout.
-    if (followed && m_trackEnds.LeastReach() > 0.0)
-        m_trackEnds.Regrid(0.0);
     if (followed && m_trackEndFollower.FewUnsettled())
         RefreshConnectionsNear({});
     else if (!(followed && RefreshConnectionsOfAdded()))

@@ -158,6 +158,9 @@ void CTool::ConnectRootMembers() {
         else if (m_trackEnds.Refresh(member))
             m_trackEndFollower.Lose();
     }
+    // Every later use joins within the ends' own reach: at the snap distance, copies landing
+    // among the rest would seem near them all.
+    m_trackEnds.Regrid(0.0);
 }
 
 bool CTool::SureToMeetOwnEnd(CPaint* member, const CPose& frame) const {

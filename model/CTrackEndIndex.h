@@ -35,8 +35,6 @@ class CTrackEndIndex {
     // Files the ends last collected anew for another least reach, without collecting them
     // again: for a layout whose changes since were all followed.
     void Regrid(double leastReach);
-    // The least reach last asked for, as Rebuild() or Regrid() took it.
-    double LeastReach() const { return m_leastReach; }
 
     // For the object being collected: a world point at which it answers within `reach`;
     // `scale` is the largest coordinate its placement and local point involve.
