@@ -200,6 +200,9 @@ class CTool : public CObject {
     void CopySelection();
     void Cut();
     void Paste();
+    // How far a paste moves the clipboard's objects: their middle onto the plan's; false when
+    // there is no plan to paste into.
+    bool PasteOffset(CDoublePoint& offset) const;
     void DuplicateSelection();
     void DeleteSelection(int record);
     int DetachObject(CPaint* object);

@@ -72,24 +72,12 @@ int CTool::ExecutePaste() {
     CPaintList* clipboard = m_pHost != nullptr ? m_pHost->GetClipboard() : nullptr;
     if (current == nullptr || clipboard == nullptr)
         return 0;
-    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-    bool first = true;
-    for (CPaint* object : *clipboard) {
-        minX = first ? object->m_fMinX : std::min(minX, object->m_fMinX);
-        minY = first ? object->m_fMinY : std::min(minY, object->m_fMinY);
-        maxX = first ? object->m_fMaxX : std::max(maxX, object->m_fMaxX);
-        maxY = first ? object->m_fMaxY : std::max(maxY, object->m_fMaxY);
-        first = false;
-    }
     // One Undo takes back the whole paste, the joints it made included.
     const CUndoCommand command(*this);
     DeselectAll(1, 0);
-    int centreX = 0, centreY = 0;
-    if (!m_pHost->GetPlanViewCentre(centreX, centreY))
+    CDoublePoint offset;
+    if (!PasteOffset(offset))
         return 0;
-    const CDoublePoint centre = DeviceToLayout(centreX, centreY);
-    const double dx = centre.x - (minX + maxX) * 0.5;
-    const double dy = centre.y - (minY + maxY) * 0.5;
     CPaintList copies;
     for (CPaint* source : *clipboard) {
         CPaint* copy = CTerrainSurface::CloneForLayout(source);
@@ -97,11 +85,32 @@ int CTool::ExecutePaste() {
         copies.push_back(copy);
     }
     // The status texts are refreshed once the paste is done, after the step that runs it.
-    PlaceCopies(copies, current, {dx, dy});
+    PlaceCopies(copies, current, offset);
     JoinMarkedEnds();
     RefitCurrentGroup();
     m_bRedraw = 1;
     return 1;
+}
+
+bool CTool::PasteOffset(CDoublePoint& offset) const {
+    const CPaintList* clipboard = m_pHost != nullptr ? m_pHost->GetClipboard() : nullptr;
+    if (clipboard == nullptr)
+        return false;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    bool first = true;
+    for (const CPaint* object : *clipboard) {
+        minX = first ? object->m_fMinX : std::min(minX, object->m_fMinX);
+        minY = first ? object->m_fMinY : std::min(minY, object->m_fMinY);
+        maxX = first ? object->m_fMaxX : std::max(maxX, object->m_fMaxX);
+        maxY = first ? object->m_fMaxY : std::max(maxY, object->m_fMaxY);
+        first = false;
+    }
+    int centreX = 0, centreY = 0;
+    if (!m_pHost->GetPlanViewCentre(centreX, centreY))
+        return false;
+    const CDoublePoint centre = DeviceToLayout(centreX, centreY);
+    offset = {centre.x - (minX + maxX) * 0.5, centre.y - (minY + maxY) * 0.5};
+    return true;
 }
 
 void CTool::PlaceCopies(const CPaintList& copies, CGroup* group, CDoublePoint offset) {

@@ -116,7 +116,7 @@ bool CTool::RefreshConnectionsOfAdded() {
         RefreshConnectionsAt(pieces, [](CDoublePoint) { return true; });
         return true;
     }
-    if (shared.size() * 4 > 2 * static_cast<std::size_t>(m_trackEnds.Count()) + 64)
+    if (!m_trackEndFollower.FewPoints(shared.size()))
         return false;
     std::vector<int> near;
     CPointSet joints(shared.size());

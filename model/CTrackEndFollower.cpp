@@ -69,9 +69,9 @@ void CTrackEndFollower::CompactUnsettled() {
     m_unsettled.erase(std::unique(m_unsettled.begin(), m_unsettled.end()), m_unsettled.end());
 }
 
-bool CTrackEndFollower::FewUnsettled() const {
+bool CTrackEndFollower::FewPoints(std::size_t points) const {
     // Pieces have two ends.
-    return m_unsettled.size() * 4 <= 2 * static_cast<size_t>(m_ends.Count()) + 64;
+    return points * 4 <= 2 * static_cast<size_t>(m_ends.Count()) + 64;
 }
 
 bool CTrackEndFollower::Settled(const TrackLimits& limits) const {

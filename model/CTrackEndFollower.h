@@ -50,9 +50,10 @@ class CTrackEndFollower {
     // Joints are about to be made or let go at these points, outside a pass.
     void NoteUnsettled(const std::vector<CDoublePoint>& points);
     const std::vector<CDoublePoint>& Unsettled() const { return m_unsettled; }
-    // Whether few enough points are unsettled that a pass near them costs less than the whole
-    // pass: up to a quarter of the layout's ends.
-    bool FewUnsettled() const;
+    // Whether a pass near this many points costs less than the whole pass: up to a quarter of
+    // the layout's ends.
+    bool FewPoints(std::size_t points) const;
+    bool FewUnsettled() const { return FewPoints(m_unsettled.size()); }
     // The places at the front of the index that hold the pieces added since the last pass.
     int AddedPlaces() const { return m_addedPlaces; }
     // The pass about to run covers every joint near Unsettled().

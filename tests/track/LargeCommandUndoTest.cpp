@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -31,16 +30,10 @@ constexpr int kSettledRows = 20;
 // Selects the whole layout and moves it so that the copies of the next paste lie this far
 // from the pieces they copy.
 void MoveUnderPaste(CTool& tool, double copiesX, double copiesY) {
-    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    for (const CPaint* object : *tool.m_pHost->GetClipboard()) {
-        minX = std::min(minX, object->m_fMinX), minY = std::min(minY, object->m_fMinY);
-        maxX = std::max(maxX, object->m_fMaxX), maxY = std::max(maxY, object->m_fMaxY);
-    }
-    int centreX = 0, centreY = 0;
-    tool.m_pHost->GetPlanViewCentre(centreX, centreY);
-    const CDoublePoint lands = tool.DeviceToLayout(centreX, centreY);
+    CDoublePoint offset;
+    ASSERT_TRUE(tool.PasteOffset(offset));
     tool.SelectAll(1);
-    tool.MoveSelection(lands.x - (minX + maxX) / 2 - copiesX, lands.y - (minY + maxY) / 2 - copiesY, 0, 1, 1);
+    tool.MoveSelection(offset.x - copiesX, offset.y - copiesY, 0, 1, 1);
 }
 
 class NewLayout : public ClipboardDoc {
