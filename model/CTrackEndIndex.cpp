@@ -240,9 +240,9 @@ void CTrackEndIndex::AddPlace(const CPaint* object, int at) {
         m_places[slot] = {object, at};
 }
 
-void CTrackEndIndex::Unfile(Object& object) {
+void CTrackEndIndex::Unfile(size_t first, size_t count) {
     Changed();
-    for (size_t end = object.firstEnd; end < object.firstEnd + object.endCount; ++end) {
+    for (size_t end = first; end < first + count; ++end) {
         // Taken out of its bucket, so that a kept index's buckets do not fill with former ends.
         const CDoublePoint world = m_ends[end].world;
         int* link = &m_buckets[Bucket(Cell(world.x), Cell(world.y))];
@@ -276,23 +276,30 @@ bool CTrackEndIndex::Refresh(const CPaint* object) {
         return false;
     m_refreshed.push_back(at);
     Object& refreshed = m_objects[static_cast<size_t>(at)];
-    Unfile(refreshed);
     const size_t formerFirst = refreshed.firstEnd, formerCount = refreshed.endCount;
     m_collecting = at;
     CollectEnds(refreshed);
     // Ends beyond the grid are not compared: the object is taken as moved.
     const bool beyondGrid = !m_everywhere.empty() && m_everywhere.back() == at;
     const bool moved = beyondGrid || !SameEnds(formerFirst, formerCount, refreshed.firstEnd, refreshed.endCount);
-    // The ends take the places of the former ones when they fit there.
-    if (refreshed.endCount <= formerCount) {
-        std::copy(m_ends.begin() + static_cast<std::ptrdiff_t>(refreshed.firstEnd), m_ends.end(),
-                  m_ends.begin() + static_cast<std::ptrdiff_t>(formerFirst));
+    if (!moved) {
+        // Ends lying where they did stay filed there: a group reshaped in place, as each group
+        // pasted is, costs no walk of its cells' buckets.
         m_ends.resize(refreshed.firstEnd);
         refreshed.firstEnd = formerFirst;
+    } else {
+        Unfile(formerFirst, formerCount);
+        // The ends take the places of the former ones when they fit there.
+        if (refreshed.endCount <= formerCount) {
+            std::copy(m_ends.begin() + static_cast<std::ptrdiff_t>(refreshed.firstEnd), m_ends.end(),
+                      m_ends.begin() + static_cast<std::ptrdiff_t>(formerFirst));
+            m_ends.resize(refreshed.firstEnd);
+            refreshed.firstEnd = formerFirst;
+        }
     }
     if (GridReach() + kMargin > m_reach)
         BuildGrid();
-    else
+    else if (moved)
         for (size_t end = refreshed.firstEnd; end < refreshed.firstEnd + refreshed.endCount; ++end)
             File(static_cast<int>(end));
     if (beyondGrid)
@@ -319,7 +326,7 @@ void CTrackEndIndex::Forget(const CPaint* object) {
     if (at < 0)
         return;
     Object& forgotten = m_objects[static_cast<size_t>(at)];
-    Unfile(forgotten);
+    Unfile(forgotten.firstEnd, forgotten.endCount);
     forgotten.endCount = 0;
     forgotten.forgotten = true;
     Changed();

@@ -138,7 +138,7 @@ class CTrackEndIndex {
     void FillPlaces();
     // Adds the object at this place to the filled places, or lets them be filled again.
     void AddPlace(const CPaint* object, int at);
-    void Unfile(Object& object);
+    void Unfile(size_t first, size_t count);
     void CollectEnds(Object& object);
     // Whether the ends stored from `first` lie where those from `otherFirst` do.
     bool SameEnds(size_t first, size_t count, size_t otherFirst, size_t otherCount) const;

@@ -258,7 +258,7 @@ TEST(ConnectionPass, AReshapedPieceIsLookedUpWhereItsEndsNowLie) {
     EXPECT_EQ(asks(11.0, 0.0), 0);
     piece->SetEnds(500.0, 500.0, 1000.0, 0.0, 0, 0);
     EXPECT_EQ(asks(500.0, 505.0), 0);
-    ends.Refresh(piece);
+    EXPECT_TRUE(ends.Refresh(piece));
     EXPECT_EQ(asks(500.0, 505.0), 1);
     EXPECT_EQ(asks(0.0, 0.0), 0);
     EXPECT_EQ(asks(1000.0, 0.0), 1);
@@ -328,8 +328,8 @@ TEST(ConnectionPass, PiecesOnOnePointAreAskedOnceEachInMemberOrder) {
     for (CPaint* member : plan.host.m_pRoot->m_members) pieces.push_back(member);
     CTrackEndIndex ends;
     ends.Rebuild(plan.host.m_pRoot);
-    ends.Refresh(pieces[3]);
-    ends.Refresh(pieces[1]);
+    EXPECT_FALSE(ends.Refresh(pieces[3]));
+    EXPECT_FALSE(ends.Refresh(pieces[1]));
     for (const double x : {0.0, 1000.0}) {
         std::vector<CPaint*> asked;
         ends.AskNear(x, 0.0, [&asked](CPaint* object, const CPose&) {
